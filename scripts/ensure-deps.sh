@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Makes sure the Debian packages the build (and, with "test", the tests) need are installed.
+# As root the missing ones are installed; otherwise the one command to run is printed.
+set -euo pipefail
+need=(cmake g++ make pkg-config libncurses-dev libtomlplusplus-dev libgtest-dev libbenchmark-dev)
+if [ "${1:-}" = "test" ]; then
+  need+=(tmux)
+fi
+missing=()
+for pkg in "${need[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$pkg")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+if [ "$(id -u)" -eq 0 ]; then
+  echo "Installing missing packages: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq "${missing[@]}"
+else
+  echo "Missing packages: ${missing[*]}" >&2
+  echo "Run: sudo apt-get install -y ${missing[*]}" >&2
+  exit 1
+fi

@@ -1,0 +1,49 @@
+#pragma once
+// The ten data files, open read-only on channels 1 to 10, and the field values of the
+// record last read from each.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/dictionary.h"
+#include "platform/unique_fd.h"
+
+namespace vevuz1 {
+
+struct SuiteContext;
+
+struct FileValues {
+  std::string recordBuffer;             // the record last read on the file's channel
+  std::vector<std::string> fieldText;   // raw bytes of every field, full width
+  std::vector<std::int16_t> fieldInt;   // integer fields
+  std::vector<double> fieldDouble;      // floating fields
+};
+
+class DataFiles {
+ public:
+  DataFiles() = default;
+  // Opens the ten files of the context's data directory read-only and reads CHARTER's
+  // record into its field texts. Throws ContextError naming the file that cannot be used
+  // (missing, unreadable, or a size that is not a whole number of records).
+  static DataFiles Open(const SuiteContext& context);
+
+  // Reads record `record` of the file open on `channel` into the field values of `file`.
+  // Throws RunTimeError 63 for a record number below 1, 62 past the end of the file,
+  // 52 for a channel without a file, 57 for a failing read.
+  void ReadRecord(int channel, int file, int record);
+
+  FileValues& values(int file) { return values_[static_cast<std::size_t>(file)]; }
+  const FileValues& values(int file) const { return values_[static_cast<std::size_t>(file)]; }
+  const Dictionary& dictionary() const { return dictionary_; }
+  // Whole records in the file, as its size says.
+  long RecordsOnDisk(int file) const;
+
+ private:
+  Dictionary dictionary_;
+  std::array<UniqueFd, kFileCount> fds_;
+  std::array<FileValues, kFileCount> values_;
+};
+
+}  // namespace vevuz1

@@ -1,0 +1,125 @@
+#include "platform/platform.h"
+
+#include <algorithm>
+
+#include "platform/screen_ops.h"
+
+namespace vevuz1 {
+
+void Platform::Present() {
+  PointerView pointer{mousePresent_, mousePresent_ && mouse_.showCount >= 0, mouse_.row,
+                      mouse_.col};
+  backend_.Present(screen_, pointer);
+}
+
+void Platform::Apply(const InputEvent& event) {
+  if (event.kind == InputEvent::Kind::kPress) {
+    if (mousePresent_) ++presses_[static_cast<int>(event.button)];
+  } else if (event.kind == InputEvent::Kind::kMove) {
+    if (mousePresent_) {
+      mouse_.row = std::clamp(event.row, mouse_.row1, mouse_.row2);
+      mouse_.col = std::clamp(event.col, mouse_.col1, mouse_.col2);
+    }
+  }
+}
+
+KeyInput Platform::GetKey() {
+  if (pending_.empty()) {
+    std::vector<InputEvent> events;
+    backend_.Poll(events);
+    pending_.insert(pending_.end(), events.begin(), events.end());
+  }
+  KeyInput key;
+  // Presses and moves ahead of the first key take effect now; the key is returned and
+  // whatever follows it waits for the next call.
+  while (!pending_.empty()) {
+    InputEvent event = pending_.front();
+    pending_.pop_front();
+    if (event.kind == InputEvent::Kind::kKey) {
+      key.ascii = event.ascii;
+      key.scan = event.scan;
+      break;
+    }
+    Apply(event);
+  }
+  key.left = presses_[0];
+  key.middle = presses_[1];
+  key.right = presses_[2];
+  presses_[0] = presses_[1] = presses_[2] = 0;
+  return key;
+}
+
+bool Platform::WaitInput(int timeoutMs) {
+  if (!pending_.empty()) return true;
+  Present();
+  std::vector<InputEvent> events;
+  bool arrived = backend_.Wait(timeoutMs, events);
+  pending_.insert(pending_.end(), events.begin(), events.end());
+  return arrived && !pending_.empty();
+}
+
+KeyInput Platform::WaitKeyOrClick() {
+  for (;;) {
+    WaitInput();
+    KeyInput key = GetKey();
+    if (key.Any()) return key;
+  }
+}
+
+bool Platform::MouseReset() {
+  mousePresent_ = backend_.HasMouse();
+  mouse_ = MouseState{};
+  presses_[0] = presses_[1] = presses_[2] = 0;
+  return mousePresent_;
+}
+
+void Platform::MouseShow() {
+  if (mouse_.showCount < 0) ++mouse_.showCount;
+}
+
+void Platform::MouseHide() { --mouse_.showCount; }
+
+void Platform::MouseGetPos(int& row, int& col) const {
+  row = mouse_.row;
+  col = mouse_.col;
+}
+
+void Platform::MouseSetPos(int row, int col) {
+  if (!mousePresent_) return;
+  mouse_.row = std::clamp(row, mouse_.row1, mouse_.row2);
+  mouse_.col = std::clamp(col, mouse_.col1, mouse_.col2);
+}
+
+void Platform::MouseLimits(int row1, int col1, int row2, int col2) {
+  if (!mousePresent_) return;
+  mouse_.row1 = std::clamp(std::min(row1, row2), 1, Screen::kRows);
+  mouse_.row2 = std::clamp(std::max(row1, row2), 1, Screen::kRows);
+  mouse_.col1 = std::clamp(std::min(col1, col2), 1, Screen::kCols);
+  mouse_.col2 = std::clamp(std::max(col1, col2), 1, Screen::kCols);
+  MouseSetPos(mouse_.row, mouse_.col);
+}
+
+void Platform::DelayTicks(int n) {
+  if (n <= 0) return;
+  Present();
+  backend_.Sleep(n * kTickMicros);
+}
+
+void Platform::WaitRetrace(long n) {
+  if (n <= 0) return;
+  Present();
+  backend_.Sleep(n * kScanLineMicros);
+}
+
+void Platform::WipeScreen(std::uint8_t attr) {
+  // Blanks the screen in eight interleaved passes of rows, one pass per retrace.
+  for (int pass = 0; pass < 8; ++pass) {
+    for (int r = 1 + pass; r <= Screen::kRows; r += 8)
+      for (int c = 1; c <= Screen::kCols; ++c) screen_.At(r, c) = Cell{' ', attr};
+    WaitRetrace(260);
+  }
+  FillScreen(screen_, attr);
+  Present();
+}
+
+}  // namespace vevuz1

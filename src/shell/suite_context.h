@@ -1,0 +1,79 @@
+#pragma once
+// The suite context: the block of shared values the suite's programs hand to each other,
+// read from the context file at start-up.
+
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include "data/dictionary.h"
+
+namespace vevuz1 {
+
+// A context that cannot be used. what() is the one line shown to the operator,
+// naming the file, the key or line, and what is wrong.
+class ContextError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct SuiteContext {
+  std::string contextFile;  // the file the context was read from
+
+  // [suite]
+  std::string dataDir;     // ends in '/'
+  std::string programDir;  // ends in '/'
+  std::string masterFile = "MASTER.DAT";
+  std::string helpFile;  // without ".DAT"
+  int helpTopic = 1;
+  int playerIndexOrder = 0;
+  int adultIndexOrder = 0;
+  std::string dictionaryFile;  // empty: the built-in league dictionary
+  std::int64_t memoryBytes = 8388608;
+
+  // [screen]
+  int videoPage = 0;
+  int snowFree = 1;
+  int monochrome = 0;
+  int screenFg = 0;
+  int screenBg = 0;
+  int normalAttr = 0x17;
+  int promptAttr = 0x70;
+  int highlightAttr = 0x1E;
+  int menuAttr = 0x30;
+  int menuSelectAttr = 0x4F;
+
+  // [printer]
+  std::string printerDevice = "cups-text:";
+  std::string printerLabel = "LPT1";
+  int reportChannel = 11;
+  int pageLength = 66;
+  std::string pageEject = "\f";
+  std::string reportDate;  // resolved at load: "" becomes today as MM/DD/YY
+  std::string printerInit = "\x1B@";
+  std::string printerNormal = "\x12";
+  std::string printerCondensed = "\x0F";
+  std::string printerBoldOn = "\x1B" "E";
+  std::string printerBoldOff = "\x1B" "F";
+  std::string printerP8 = "\x1B" "0";
+  std::string printerUN = "\x1B-1";
+  std::string printerUF = "\x1B-0";
+  std::string printerDN = "\x1BW1";
+  std::string printerDF = "\x1BW0";
+
+  // [state]: master record values and the current file
+  std::array<std::int16_t, kFileCount> maxRecords{};
+  std::array<std::int16_t, kFileCount> recordCount{};
+  std::array<std::int16_t, kFileCount> nextRecord{2, 2, 2, 2, 2, 2, 2, 2, 2, 2};
+  int currentFile = 0;
+  int currentRecord = 1;
+  std::string currentPath;
+
+  Dictionary dictionary;
+};
+
+// Reads and checks a context file; throws ContextError.
+SuiteContext LoadSuiteContext(const std::string& path);
+
+}  // namespace vevuz1
