@@ -1,0 +1,24 @@
+#include "reports/reports.h"
+
+#include "shell/program.h"
+
+namespace vevuz1 {
+
+// Reports that are not written yet return straight to the main menu.
+void PlayerMasterReport(Program&) {}
+void PlayerMasterCompressed(Program&) {}
+void PlayerPhonebookBig(Program&) {}
+void PlayerPhonebookCompressed(Program&) {}
+void VotingBallot(Program&) {}
+void MailingLabels(Program&) {}
+void TopPlayersStatistics(Program&) {}
+void AdultMasterReport(Program&) {}
+void AdultMasterCompressed(Program&) {}
+void AdultPhonebookBig(Program&) {}
+void AdultPhonebookCompressed(Program&) {}
+void SponsorMasterReport(Program&) {}
+void SponsorPhonebook(Program&) {}
+void SponsorLabels(Program&) {}
+void PrintForms(Program&) {}
+
+}  // namespace vevuz1

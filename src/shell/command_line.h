@@ -1,0 +1,27 @@
+#pragma once
+// The program's command line.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vevuz1 {
+
+struct CommandLine {
+  bool help = false;
+  bool version = false;
+  std::optional<std::string> context;
+  std::optional<std::string> demoDir;  // set (possibly empty) when --demo was given
+  std::optional<std::string> keys;
+  std::optional<std::string> snapshots;
+  std::optional<std::string> events;
+};
+
+// Throws ContextError with the one line to show for a bad command line.
+CommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// The context file to start from: --context, $VEVUZ1_CONTEXT, or ./SUITE.TOML; with
+// --demo, the demo league's, made first when it is missing.
+std::string ResolveContextPath(const CommandLine& args);
+
+}  // namespace vevuz1

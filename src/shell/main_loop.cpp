@@ -1,0 +1,60 @@
+#include "shell/main_loop.h"
+
+#include <new>
+#include <stdexcept>
+
+#include "data/error_trap.h"
+#include "data/run_time_error.h"
+#include "platform/screen_ops.h"
+#include "shell/abandon.h"
+#include "shell/dispatch.h"
+#include "shell/main_menu.h"
+#include "shell/program.h"
+#include "shell/start_up.h"
+
+namespace vevuz1 {
+
+void MainLoopPass(Program& p) {
+  p.mainChoice = 0;
+  p.subChoice = 0;
+  p.blankLines = 0;
+  p.output.phase = 0;
+  if (p.ctx.screenFg == 0 && p.ctx.screenBg == 0) {
+    p.ctx.screenFg = 7;
+    p.ctx.screenBg = 1;
+  }
+  p.menuText = MainMenuText();
+  Screen& screen = p.screen();
+  screen.textAttr = MakeAttr(p.ctx.screenFg, p.ctx.screenBg);
+  FillScreen(screen, screen.textAttr);
+  screen.cursor.row = 1;
+  screen.cursor.col = 1;
+  MainMenu(p);
+  Dispatch(p);
+}
+
+int RunProgram(Program& p) {
+  StartUp(p);
+  for (;;) {
+    // Every abandoned operation and every trapped failure lands here, however deep it
+    // started; the next pass resets the per-pass values and redraws the screen.
+    try {
+      MainLoopPass(p);
+    } catch (const Abandon&) {
+    } catch (const RunTimeError& e) {
+      ErrorTrap(p, e.number());
+    } catch (const std::bad_alloc&) {
+      ErrorTrap(p, 7);
+    } catch (const std::out_of_range&) {
+      ErrorTrap(p, 9);
+    } catch (const std::length_error&) {
+      ErrorTrap(p, 7);
+    } catch (const std::overflow_error&) {
+      ErrorTrap(p, 6);
+    } catch (const std::exception&) {
+      ErrorTrap(p, 51);
+    }
+  }
+}
+
+}  // namespace vevuz1

@@ -1,0 +1,40 @@
+#include <algorithm>
+
+#include "platform/screen_ops.h"
+#include "shell/windows.h"
+
+namespace vevuz1 {
+
+void MessageBox(Program& p, std::string& message) {
+  Screen& screen = p.screen();
+  const ScreenImage saved = SaveScreen(screen);
+  const CursorState cursor = screen.cursor;
+  static constexpr std::string_view kPrompt = "[ Press any KEY to continue ]";
+
+  if (message.size() > 72) message.resize(72);
+  const int length = static_cast<int>(message.size());
+  const int width = std::max(length, static_cast<int>(kPrompt.size())) + 2;
+  const int top = 22;
+  const int left = (78 - width) / 2;
+  const int bottom = length == 0 ? top + 1 : top + 2;
+  const int right = left + width - 1;
+  const int bg = p.ctx.monochrome == 1 ? 0 : 4;
+  const std::uint8_t attr = MakeAttr(15, bg);
+
+  if (length != 0) {
+    DrawWindow(p.io, top, left, bottom, right, 2, 15, bg, 900, 0, 15, " Message ");
+    PutText(screen, message, 23, left, attr);
+  }
+  PutText(screen, kPrompt, bottom + 1, left + (right - 29 - left) / 2, attr);
+  ErrorBeep(p.io);
+  p.io.WaitKeyOrClick();
+  RestoreScreen(screen, saved);
+  screen.cursor = cursor;
+}
+
+void MessageBox(Program& p, std::string_view message) {
+  std::string copy(message);
+  MessageBox(p, copy);
+}
+
+}  // namespace vevuz1

@@ -1,0 +1,60 @@
+#pragma once
+// The program-wide state: one object that owns what the program's operations share,
+// passed by reference instead of living in globals.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/data_files.h"
+#include "platform/platform.h"
+#include "shell/menu_text.h"
+#include "shell/suite_context.h"
+
+namespace vevuz1 {
+
+inline constexpr int kMaxSelected = 2500;
+
+// Where report output goes; the report sets phase, the output gate keeps the rest.
+struct ReportOutput {
+  int phase = 0;  // 0 none, 1 open, 2 close
+  int state = 0;  // 0 nothing spooled, 3 the spool file is open
+  int channel = 11;
+};
+
+struct Program {
+  Program(Platform& platform, SuiteContext& context, DataFiles& dataFiles)
+      : io(platform), ctx(context), files(dataFiles) {}
+
+  Platform& io;
+  SuiteContext& ctx;
+  DataFiles& files;
+
+  Screen& screen() { return io.screen(); }
+
+  // Main loop and dispatch
+  MenuText menuText{};
+  int mainChoice = 0;
+  int subChoice = 0;
+  int currentChannel = 0;
+  int phonebookVariant = 0;
+  int formsWithData = 0;
+  int blankLines = 0;
+  std::string versionText = " VEVUZ1 V1.90";
+  bool mousePresent = false;
+  std::uint8_t barSelectAttr = 0x60;
+
+  // Index in memory and the selection
+  int loadedIndexFile = 0;
+  std::string indexDir;
+  std::vector<std::int16_t> selectedRecords = std::vector<std::int16_t>(kMaxSelected + 1);
+  int selectedCount = 0;
+
+  // Voting ballot page, composed in memory
+  std::vector<std::string> ballotLines = std::vector<std::string>(51, std::string(132, ' '));
+
+  ReportOutput output;
+  int diskPrompts = 0;
+};
+
+}  // namespace vevuz1

@@ -1,0 +1,21 @@
+#include "shell/start_up.h"
+
+#include "data/load_master.h"
+#include "shell/program.h"
+
+namespace vevuz1 {
+
+void StartUp(Program& p) {
+  p.versionText = " VEVUZ1 V1.90";
+  p.loadedIndexFile = 0;
+  p.ctx.currentRecord = 1;
+  p.mousePresent = p.io.MouseReset();
+  p.indexDir = p.ctx.dataDir;
+  p.output.channel = p.ctx.reportChannel;
+  if (!(p.ctx.playerIndexOrder == 1 && p.ctx.adultIndexOrder == 1)) {
+    p.ctx.currentPath = p.ctx.dataDir + p.ctx.masterFile;
+    LoadMaster(p, p.ctx.currentPath);
+  }
+}
+
+}  // namespace vevuz1
