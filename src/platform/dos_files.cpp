@@ -1,0 +1,278 @@
+#include "platform/dos_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "data/run_time_error.h"
+
+namespace vevuz1 {
+
+namespace {
+
+constexpr int kSubscriptOutOfRange = 9;
+
+// Reads until n bytes are there or the file ends; a pipe or a device may hand over less
+// per call than a disk file. Returns 0 or the errno of the failing call.
+int ReadFully(int fd, std::uint8_t* to, std::size_t n, std::size_t& done) {
+  done = 0;
+  while (done < n) {
+    const ssize_t got = ::read(fd, to + done, n - done);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (got == 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  return 0;
+}
+
+// Writes all n bytes; a write that makes no progress means the disk is full.
+int WriteFully(int fd, const std::uint8_t* from, std::size_t n, std::size_t& done) {
+  done = 0;
+  while (done < n) {
+    const ssize_t put = ::write(fd, from + done, n - done);
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (put == 0) return ENOSPC;
+    done += static_cast<std::size_t>(put);
+  }
+  return 0;
+}
+
+void CheckFarRange(const FarArray& array, std::size_t offset, long bytes) {
+  if (bytes < 0 || offset > array.size() ||
+      static_cast<unsigned long>(bytes) > array.size() - offset) {
+    throw RunTimeError(kSubscriptOutOfRange);
+  }
+}
+
+// DOS tells a missing file (2) from a missing folder on its path (3); POSIX says ENOENT
+// for both.
+int MissingFileError(const std::string& name, bool creating) {
+  if (creating) return kDosPathNotFound;
+  const std::size_t slash = name.rfind('/');
+  if (slash == std::string::npos || slash == 0) return kDosFileNotFound;
+  struct stat st {};
+  const std::string folder = name.substr(0, slash);
+  if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return kDosPathNotFound;
+  return kDosFileNotFound;
+}
+
+int OpenError(const std::string& name, int err, bool creating = false) {
+  return err == ENOENT ? MissingFileError(name, creating) : DosErrorFromErrno(err);
+}
+
+}  // namespace
+
+int DosErrorFromErrno(int err) {
+  switch (err) {
+    case 0:
+      return 0;
+    case ENOENT:
+      return kDosFileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return kDosPathNotFound;
+    case EMFILE:
+    case ENFILE:
+      return kDosTooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+      return kDosAccessDenied;
+    case EBADF:
+      return kDosInvalidHandle;
+    case EINVAL:
+      return kDosInvalidFunction;
+    case ENXIO:
+    case ENODEV:
+      return kDosInvalidDrive;
+    case EXDEV:
+      return kDosNotSameDevice;
+    case EBUSY:
+    case ETXTBSY:
+      return kDosSharingViolation;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return kDosShortTransfer;
+    case EEXIST:
+      return kDosFileExists;
+    default:
+      return kDosGeneralFailure;
+  }
+}
+
+int FileOpen(const std::string& name, int access, int sharing, FileHandle& out) {
+  int mode = 0;
+  switch (access) {
+    case 0:
+      mode = O_RDONLY;
+      break;
+    case 1:
+      mode = O_WRONLY;
+      break;
+    case 2:
+      mode = O_RDWR;
+      break;
+    default:
+      return kDosInvalidAccess;
+  }
+  if (name.empty()) return kDosFileNotFound;
+  // Non-blocking only for the open itself, so that a FIFO or a device in the file's place
+  // cannot hang the program here.
+  UniqueFd fd(::open(name.c_str(), mode | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (!fd) return OpenError(name, errno);
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) return DosErrorFromErrno(errno);
+  if (S_ISDIR(st.st_mode)) return kDosAccessDenied;
+  const int flags = ::fcntl(fd.get(), F_GETFL);
+  if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    return DosErrorFromErrno(errno);
+  }
+  out = FileHandle(std::move(fd), name);
+  return 0;
+}
+
+int FileClose(FileHandle& handle) {
+  if (!handle.valid()) return kDosInvalidHandle;
+  UniqueFd fd = handle.TakeFd();
+  // Linux frees the descriptor even when close() reports an error, so it must not be
+  // closed a second time.
+  if (::close(fd.Release()) != 0 && errno != EINTR) return DosErrorFromErrno(errno);
+  return 0;
+}
+
+int FileRead(FileHandle& handle, std::span<std::uint8_t> buffer, long& count) {
+  count = 0;
+  if (!handle.valid()) return kDosInvalidHandle;
+  std::size_t done = 0;
+  const int err = ReadFully(handle.fd(), buffer.data(), buffer.size(), done);
+  count = static_cast<long>(done);
+  return DosErrorFromErrno(err);
+}
+
+int FileReadFar(FileHandle& handle, FarArray& array, std::size_t offset, long bytes, long& done) {
+  done = 0;
+  CheckFarRange(array, offset, bytes);
+  if (!handle.valid()) return kDosInvalidHandle;
+  std::size_t got = 0;
+  const int err =
+      ReadFully(handle.fd(), array.data() + offset, static_cast<std::size_t>(bytes), got);
+  done = static_cast<long>(got);
+  if (err != 0) return DosErrorFromErrno(err);
+  return done < bytes ? kDosShortTransfer : 0;
+}
+
+int FileWriteFar(FileHandle& handle, const FarArray& array, std::size_t offset, long bytes,
+                 long& done) {
+  done = 0;
+  CheckFarRange(array, offset, bytes);
+  if (!handle.valid()) return kDosInvalidHandle;
+  std::size_t put = 0;
+  const int err =
+      WriteFully(handle.fd(), array.data() + offset, static_cast<std::size_t>(bytes), put);
+  done = static_cast<long>(put);
+  if (err != 0) return DosErrorFromErrno(err);
+  return done < bytes ? kDosShortTransfer : 0;
+}
+
+int FileCommit(FileHandle& handle) {
+  if (!handle.valid()) return kDosInvalidHandle;
+  if (::fsync(handle.fd()) != 0) {
+    // A terminal, a pipe or /dev/null has nothing to force out.
+    if (errno == EINVAL || errno == EROFS) return 0;
+    return DosErrorFromErrno(errno);
+  }
+  return 0;
+}
+
+int FileExists(const std::string& name) {
+  FileHandle handle;
+  if (FileOpen(name, 0, 0, handle) != 0) return 0;
+  FileClose(handle);
+  return -1;
+}
+
+int FileSize(FileHandle& handle, std::int64_t& size) {
+  size = 0;
+  if (!handle.valid()) return kDosInvalidHandle;
+  struct stat st {};
+  if (::fstat(handle.fd(), &st) != 0) return DosErrorFromErrno(errno);
+  size = static_cast<std::int64_t>(st.st_size);
+  return 0;
+}
+
+void FileReadLine(FileHandle& handle, std::span<char> buffer, long& length, int& status) {
+  length = 0;
+  if (!handle.valid()) {
+    status = kDosInvalidHandle;
+    return;
+  }
+  std::size_t got = 0;
+  const int err =
+      ReadFully(handle.fd(), reinterpret_cast<std::uint8_t*>(buffer.data()), buffer.size(), got);
+  if (err != 0) {
+    status = DosErrorFromErrno(err);
+    return;
+  }
+  for (std::size_t i = 0; i + 1 < got; ++i) {
+    if (buffer[i] == '\r' && buffer[i + 1] == '\n') {
+      // Give back what was read past the LF, so the next line starts there.
+      const auto unread = static_cast<off_t>(got - (i + 2));
+      if (unread != 0 && ::lseek(handle.fd(), -unread, SEEK_CUR) < 0) {
+        status = DosErrorFromErrno(errno);
+        return;
+      }
+      length = static_cast<long>(i);
+      status = 0;
+      return;
+    }
+  }
+  length = static_cast<long>(got);
+  status = got < buffer.size() ? -1 : 0;
+}
+
+int FileCreate(const std::string& name, FileHandle& out) {
+  if (name.empty()) return kDosPathNotFound;
+  struct stat st {};
+  if (::lstat(name.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) return kDosFileExists;
+    if (::unlink(name.c_str()) != 0 && errno != ENOENT) return DosErrorFromErrno(errno);
+  }
+  // O_EXCL also refuses a symbolic link planted between the unlink and the open.
+  UniqueFd fd(
+      ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600));
+  if (!fd) return OpenError(name, errno, true);
+  out = FileHandle(std::move(fd), name);
+  return 0;
+}
+
+int FileWrite(FileHandle& handle, std::string_view data) {
+  if (!handle.valid()) return kDosInvalidHandle;
+  std::size_t put = 0;
+  return DosErrorFromErrno(WriteFully(
+      handle.fd(), reinterpret_cast<const std::uint8_t*>(data.data()), data.size(), put));
+}
+
+int FileDelete(const std::string& name) {
+  if (name.empty()) return kDosFileNotFound;
+  if (::unlink(name.c_str()) != 0) return OpenError(name, errno);
+  return 0;
+}
+
+void DosVersion(int& major, int& minor) {
+  major = 6;
+  minor = 22;
+}
+
+}  // namespace vevuz1
