@@ -22,7 +22,14 @@ struct FieldDef {
   int width = 2;        // fieldWidth: characters, and the width of the field in an index entry
   int formWidth = 2;    // underscores on a blank form
   std::string picture;  // numberFormat, empty for text
+
+  bool operator==(const FieldDef&) const = default;
 };
+
+// How a type code is kept in a record and which field values a read sets.
+enum class Storage { kText, kDate, kDouble, kInteger };
+// 1 and 2 text; 3 and 9 dates; 4 to 6 doubles; 7, 8 and every other code integers.
+Storage StorageOf(int type);
 
 // Bytes a field takes in a record: text its width, dates 3, doubles 8, anything else 2.
 int StoredWidth(const FieldDef& field);
@@ -36,13 +43,21 @@ struct FileDictionary {
   int recordLength = 0;
 
   void Layout();
+  bool operator==(const FileDictionary&) const = default;
 };
 
 struct Dictionary {
   std::array<FileDictionary, kFileCount> files;
+
+  bool operator==(const Dictionary&) const = default;
 };
 
 // The league dictionary of the suite's conventions, laid out.
 Dictionary BuiltInDictionary();
+
+// A dictionary file (TOML, docs/suite-files.md): the built-in dictionary with every file
+// table of the file put in place of that file's entry, laid out. Throws ContextError
+// naming the file and line of what is wrong.
+Dictionary LoadDictionaryFile(const std::string& path);
 
 }  // namespace vevuz1

@@ -71,9 +71,16 @@ struct SuiteContext {
   std::string currentPath;
 
   Dictionary dictionary;
+
+  bool operator==(const SuiteContext&) const = default;
 };
 
 // Reads and checks a context file; throws ContextError.
 SuiteContext LoadSuiteContext(const std::string& path);
+
+// Writes the whole context, [state] included, as a context file that LoadSuiteContext reads
+// back to the same values (paths made absolute, so the file may live anywhere), readable by
+// its owner only. Throws ContextError when the file cannot be written.
+void WriteSuiteContext(const SuiteContext& context, const std::string& path);
 
 }  // namespace vevuz1

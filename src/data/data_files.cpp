@@ -1,0 +1,139 @@
+#include "data/data_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "data/record_codec.h"
+#include "data/run_time_error.h"
+#include "shell/suite_context.h"
+
+namespace vevuz1 {
+namespace {
+
+// The error trap's numbers for what a read can meet.
+constexpr int kBadFileNumber = 52;
+constexpr int kDeviceIoError = 57;
+constexpr int kInputPastEnd = 62;
+constexpr int kBadRecordNumber = 63;
+
+// Field values before any read: blank texts of the stored widths, zero numbers.
+FileValues EmptyValues(const FileDictionary& file) {
+  FileValues values;
+  const std::size_t count = file.fields.size();
+  values.fieldText.reserve(count);
+  for (const FieldDef& field : file.fields) {
+    values.fieldText.emplace_back(static_cast<std::size_t>(StoredWidth(field)), ' ');
+  }
+  values.fieldInt.assign(count, 0);
+  values.fieldDouble.assign(count, 0.0);
+  return values;
+}
+
+}  // namespace
+
+DataFiles DataFiles::Open(const SuiteContext& context) {
+  const std::string where = "vevuz1: " + context.contextFile + ": ";
+  DataFiles files;
+  files.dictionary_ = context.dictionary;
+  for (int f = 0; f < kFileCount; ++f) {
+    const auto slot = static_cast<std::size_t>(f);
+    const FileDictionary& dict = files.dictionary_.files[slot];
+    const std::string path = context.dataDir + DataFileName(f) + ".DAT";
+    if (dict.recordLength <= 0 ||
+        dict.fields.size() != static_cast<std::size_t>(dict.lastField) + 1) {
+      throw ContextError(where + "no record layout for data file '" + path + "'");
+    }
+
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd) {
+      const int error = errno;
+      if (error == ENOENT) throw ContextError(where + "data file '" + path + "' not found");
+      throw ContextError(where + "cannot open data file '" + path + "': " + std::strerror(error));
+    }
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) {
+      throw ContextError(where + "cannot read data file '" + path + "': " + std::strerror(errno));
+    }
+    if (!S_ISREG(info.st_mode)) {
+      throw ContextError(where + "data file '" + path + "' is not a regular file");
+    }
+    if (info.st_size % dict.recordLength != 0) {
+      throw ContextError(where + "data file '" + path + "' is " + std::to_string(info.st_size) +
+                         " bytes, not a whole number of " + std::to_string(dict.recordLength) +
+                         "-byte records: the dictionary does not fit it");
+    }
+    files.fds_[slot] = std::move(fd);
+    files.values_[slot] = EmptyValues(dict);
+  }
+
+  if (files.RecordsOnDisk(kCharter) > 0) {
+    try {
+      files.ReadRecord(kCharter + 1, kCharter, 1);
+    } catch (const RunTimeError&) {
+      throw ContextError(where + "cannot read the charter record of '" + context.dataDir +
+                         DataFileName(kCharter) + ".DAT'");
+    }
+  }
+  return files;
+}
+
+void DataFiles::ReadRecord(int channel, int file, int record) {
+  if (file < 0 || file >= kFileCount || channel != file + 1) throw RunTimeError(kBadFileNumber);
+  const auto slot = static_cast<std::size_t>(file);
+  const UniqueFd& fd = fds_[slot];
+  if (!fd) throw RunTimeError(kBadFileNumber);
+  if (record < 1) throw RunTimeError(kBadRecordNumber);
+
+  const FileDictionary& dict = dictionary_.files[slot];
+  const auto length = static_cast<std::size_t>(dict.recordLength);
+  std::string buffer(length, '\0');
+  const off_t start = static_cast<off_t>(record - 1) * static_cast<off_t>(length);
+  std::size_t got = 0;
+  while (got < length) {
+    const ssize_t n =
+        ::pread(fd.get(), buffer.data() + got, length - got, start + static_cast<off_t>(got));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw RunTimeError(kDeviceIoError);
+    }
+    if (n == 0) throw RunTimeError(kInputPastEnd);
+    got += static_cast<std::size_t>(n);
+  }
+
+  FileValues& values = values_[slot];
+  values.recordBuffer = std::move(buffer);
+  const std::string_view bytes = values.recordBuffer;
+  for (int i = 0; i <= dict.lastField; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    const FieldDef& field = dict.fields[at];
+    const std::string_view stored = bytes.substr(static_cast<std::size_t>(dict.offsets[at]),
+                                                 static_cast<std::size_t>(StoredWidth(field)));
+    values.fieldText[at].assign(stored);
+    switch (StorageOf(field.type)) {
+      case Storage::kText:
+      case Storage::kDate:
+        break;
+      case Storage::kDouble:
+        values.fieldDouble[at] = DecodeDouble(stored);
+        break;
+      case Storage::kInteger:
+        values.fieldInt[at] = DecodeInt16(stored);
+        break;
+    }
+  }
+}
+
+long DataFiles::RecordsOnDisk(int file) const {
+  if (file < 0 || file >= kFileCount) return 0;
+  const auto slot = static_cast<std::size_t>(file);
+  const int length = dictionary_.files[slot].recordLength;
+  struct stat info {};
+  if (!fds_[slot] || length <= 0 || ::fstat(fds_[slot].get(), &info) != 0) return 0;
+  return static_cast<long>(info.st_size / length);
+}
+
+}  // namespace vevuz1

@@ -1,0 +1,331 @@
+#include "shell/suite_context.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <vector>
+
+#include "data/checked_toml.h"
+#include "data/utf8_to_cp437.h"
+#include "platform/unique_fd.h"
+
+namespace vevuz1 {
+namespace {
+
+// How a text key is read and written.
+enum class TextKind {
+  kName,    // kept as written (the master file's name inside the data directory)
+  kDir,     // a path from the context file's folder, ending in '/'
+  kPath,    // a path from the context file's folder; "" stays ""
+  kDevice,  // a path unless it names a CUPS queue or a command
+  kBytes,   // code page 437 bytes for the screen or the printer
+};
+
+struct IntKey {
+  const char* name;
+  int SuiteContext::*member;
+  int lo;
+  int hi;
+};
+
+struct TextKey {
+  const char* name;
+  std::string SuiteContext::*member;
+  TextKind kind;
+};
+
+struct Section {
+  const char* table;
+  std::vector<IntKey> ints;
+  std::vector<TextKey> texts;
+};
+
+constexpr int kInt16Min = -32768, kInt16Max = 32767;
+constexpr const char* kMemoryBytes = "memory_bytes";
+constexpr const char* kStateArrays[] = {"max_records", "record_count", "next_record"};
+
+// The one description of the [suite], [screen] and [printer] keys, in the order the writer
+// puts them, so that reading and writing cannot drift apart.
+const std::vector<Section>& Sections() {
+  using S = SuiteContext;
+  static const std::vector<Section> sections = {
+      {"suite",
+       {{"help_topic", &S::helpTopic, 0, kInt16Max},
+        {"player_index_order", &S::playerIndexOrder, 0, 6},
+        {"adult_index_order", &S::adultIndexOrder, 0, 4}},
+       {{"data_dir", &S::dataDir, TextKind::kDir},
+        {"program_dir", &S::programDir, TextKind::kDir},
+        {"master_file", &S::masterFile, TextKind::kName},
+        {"help_file", &S::helpFile, TextKind::kPath},
+        {"dictionary", &S::dictionaryFile, TextKind::kPath}}},
+      {"screen",
+       {{"video_page", &S::videoPage, 0, 7},
+        {"snow_free", &S::snowFree, 0, 1},
+        {"monochrome", &S::monochrome, 0, 1},
+        {"fg", &S::screenFg, 0, 31},
+        {"bg", &S::screenBg, 0, 31},
+        {"normal_attr", &S::normalAttr, 0, 255},
+        {"prompt_attr", &S::promptAttr, 0, 255},
+        {"highlight_attr", &S::highlightAttr, 0, 255},
+        {"menu_attr", &S::menuAttr, 0, 255},
+        {"menu_select_attr", &S::menuSelectAttr, 0, 255}},
+       {}},
+      {"printer",
+       {{"report_channel", &S::reportChannel, 1, 255},
+        {"page_length", &S::pageLength, 1, kInt16Max}},
+       {{"device", &S::printerDevice, TextKind::kDevice},
+        {"label", &S::printerLabel, TextKind::kBytes},
+        {"page_eject", &S::pageEject, TextKind::kBytes},
+        {"report_date", &S::reportDate, TextKind::kBytes},
+        {"init", &S::printerInit, TextKind::kBytes},
+        {"normal", &S::printerNormal, TextKind::kBytes},
+        {"condensed", &S::printerCondensed, TextKind::kBytes},
+        {"bold_on", &S::printerBoldOn, TextKind::kBytes},
+        {"bold_off", &S::printerBoldOff, TextKind::kBytes},
+        {"p8", &S::printerP8, TextKind::kBytes},
+        {"un", &S::printerUN, TextKind::kBytes},
+        {"uf", &S::printerUF, TextKind::kBytes},
+        {"dn", &S::printerDN, TextKind::kBytes},
+        {"df", &S::printerDF, TextKind::kBytes}}},
+  };
+  return sections;
+}
+
+using StateMember = std::array<std::int16_t, kFileCount> SuiteContext::*;
+
+// The member of kStateArrays[i].
+StateMember StateArray(std::size_t i) {
+  constexpr std::array<StateMember, 3> members = {
+      &SuiteContext::maxRecords, &SuiteContext::recordCount, &SuiteContext::nextRecord};
+  return members[i];
+}
+
+// A device text that is not a file: a CUPS queue or a command to pipe into.
+bool IsNamedDevice(const std::string& device) {
+  return device.rfind("cups:", 0) == 0 || device.rfind("cups-text:", 0) == 0 ||
+         device.rfind('|', 0) == 0;
+}
+
+std::string Resolve(const std::string& folder, const std::string& text, TextKind kind) {
+  switch (kind) {
+    case TextKind::kDir: {
+      std::string dir = text.empty() ? folder : Relative(folder, text);
+      if (dir.empty()) dir = ".";
+      if (dir.back() != '/') dir.push_back('/');
+      return dir;
+    }
+    case TextKind::kPath:
+      return Relative(folder, text);
+    case TextKind::kDevice:
+      return IsNamedDevice(text) ? text : Relative(folder, text);
+    case TextKind::kName:
+    case TextKind::kBytes:
+      break;
+  }
+  return text;
+}
+
+std::string Today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[16];
+  std::strftime(text, sizeof text, "%m/%d/%y", &local);
+  return text;
+}
+
+void ReadSection(const CheckedToml& toml, const toml::table& table, const Section& section,
+                 SuiteContext& c) {
+  const std::string prefix = std::string(section.table) + ".";
+  std::vector<std::string_view> known;
+  for (const IntKey& key : section.ints) known.push_back(key.name);
+  for (const TextKey& key : section.texts) known.push_back(key.name);
+  if (section.table == std::string_view("suite")) known.push_back(kMemoryBytes);
+  toml.RejectUnknown(table, prefix, known);
+
+  for (const IntKey& key : section.ints) {
+    if (const toml::node* node = table.get(key.name)) {
+      c.*key.member = static_cast<int>(toml.Integer(*node, prefix + key.name, key.lo, key.hi));
+    }
+  }
+  for (const TextKey& key : section.texts) {
+    if (const toml::node* node = table.get(key.name)) {
+      c.*key.member = key.kind == TextKind::kBytes ? toml.Bytes(*node, prefix + key.name)
+                                                   : toml.String(*node, prefix + key.name);
+    }
+  }
+  if (const toml::node* node = table.get(kMemoryBytes); node && prefix == "suite.") {
+    c.memoryBytes = toml.Integer(*node, prefix + kMemoryBytes, 0, INT64_MAX);
+  }
+}
+
+void ReadState(const CheckedToml& toml, const toml::table& table, SuiteContext& c) {
+  toml.RejectUnknown(table, "state.",
+                     {kStateArrays[0], kStateArrays[1], kStateArrays[2], "current_file",
+                      "current_record", "current_path"});
+  for (std::size_t a = 0; a < std::size(kStateArrays); ++a) {
+    const toml::node* node = table.get(kStateArrays[a]);
+    if (!node) continue;
+    const std::string name = std::string("state.") + kStateArrays[a];
+    const toml::array* values = node->as_array();
+    if (!values || values->size() != kFileCount) {
+      toml.Fail(*node, "'" + name + "' must be an array of " + std::to_string(kFileCount) +
+                           " integers, one per data file");
+    }
+    auto& out = c.*StateArray(a);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+      out[i] = static_cast<std::int16_t>(toml.Integer(
+          *values->get(i), name + "[" + std::to_string(i) + "]", kInt16Min, kInt16Max));
+    }
+  }
+  if (const toml::node* node = table.get("current_file")) {
+    c.currentFile = static_cast<int>(toml.Integer(*node, "state.current_file", 0, kFileCount - 1));
+  }
+  if (const toml::node* node = table.get("current_record")) {
+    c.currentRecord =
+        static_cast<int>(toml.Integer(*node, "state.current_record", kInt16Min, kInt16Max));
+  }
+  if (const toml::node* node = table.get("current_path")) {
+    c.currentPath = toml.String(*node, "state.current_path");
+  }
+}
+
+// A TOML basic string. Control bytes become \u escapes, so printer texts survive the trip.
+std::string Quoted(std::string_view text) {
+  std::string out = "\"";
+  for (char ch : text) {
+    const auto code = static_cast<unsigned char>(ch);
+    if (ch == '"' || ch == '\\') {
+      out.push_back('\\');
+      out.push_back(ch);
+    } else if (code < 0x20 || code == 0x7F) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04X", code);
+      out += escape;
+    } else {
+      out.push_back(ch);
+    }
+  }
+  out.push_back('"');
+  return out;
+}
+
+// A hand-over file may be read from anywhere, so paths must not depend on the folder.
+std::string Absolute(const std::string& path) {
+  if (path.empty() || path.front() == '/') return path;
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  return error ? path : absolute.string();
+}
+
+std::string WrittenText(const SuiteContext& c, const TextKey& key) {
+  const std::string& value = c.*key.member;
+  switch (key.kind) {
+    case TextKind::kDir:
+    case TextKind::kPath:
+      return Quoted(Absolute(value));
+    case TextKind::kDevice:
+      return Quoted(IsNamedDevice(value) ? value : Absolute(value));
+    case TextKind::kBytes:
+      return Quoted(Cp437BytesToUtf8(value));
+    case TextKind::kName:
+      break;
+  }
+  return Quoted(value);
+}
+
+std::string Format(const SuiteContext& c) {
+  std::string out = "# Suite context handed over by vevuz1.\n";
+  for (const Section& section : Sections()) {
+    out += std::string("\n[") + section.table + "]\n";
+    for (const TextKey& key : section.texts) {
+      out += std::string(key.name) + " = " + WrittenText(c, key) + "\n";
+    }
+    for (const IntKey& key : section.ints) {
+      out += std::string(key.name) + " = " + std::to_string(c.*key.member) + "\n";
+    }
+    if (section.table == std::string_view("suite")) {
+      out += std::string(kMemoryBytes) + " = " + std::to_string(c.memoryBytes) + "\n";
+    }
+  }
+  out += "\n[state]\n";
+  for (std::size_t a = 0; a < std::size(kStateArrays); ++a) {
+    out += std::string(kStateArrays[a]) + " = [";
+    const auto& values = c.*StateArray(a);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      out += (i ? ", " : "") + std::to_string(values[i]);
+    }
+    out += "]\n";
+  }
+  out += "current_file = " + std::to_string(c.currentFile) + "\n";
+  out += "current_record = " + std::to_string(c.currentRecord) + "\n";
+  out += "current_path = " + Quoted(c.currentPath) + "\n";
+  return out;
+}
+
+}  // namespace
+
+SuiteContext LoadSuiteContext(const std::string& path) {
+  const CheckedToml toml(path, "context file");
+  SuiteContext c;
+  c.contextFile = path;
+  c.dataDir = "league/";
+  c.programDir = "bin/";
+  c.helpFile = "league/VEVHELP";
+
+  std::vector<std::string_view> tables;
+  for (const Section& section : Sections()) tables.push_back(section.table);
+  tables.push_back("state");
+  toml.RejectUnknown(toml.root(), "", tables);
+
+  for (const Section& section : Sections()) {
+    if (const toml::node* node = toml.root().get(section.table)) {
+      ReadSection(toml, toml.Table(*node, section.table), section, c);
+    }
+  }
+  if (const toml::node* node = toml.root().get("state")) {
+    ReadState(toml, toml.Table(*node, "state"), c);
+  }
+
+  const std::string folder = FolderOf(path);
+  for (const Section& section : Sections()) {
+    for (const TextKey& key : section.texts) {
+      c.*key.member = Resolve(folder, c.*key.member, key.kind);
+    }
+  }
+  if (c.reportDate.empty()) c.reportDate = Today();
+
+  c.dictionary =
+      c.dictionaryFile.empty() ? BuiltInDictionary() : LoadDictionaryFile(c.dictionaryFile);
+  return c;
+}
+
+void WriteSuiteContext(const SuiteContext& context, const std::string& path) {
+  const auto fail = [&](int error) {
+    return ContextError("vevuz1: cannot write context file '" + path +
+                        "': " + std::strerror(error));
+  };
+  const std::string text = Format(context);
+  UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+  if (!fd) throw fail(errno);
+  // An existing file keeps its old mode through O_CREAT; the hand-over is the owner's only.
+  if (::fchmod(fd.get(), 0600) != 0) throw fail(errno);
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd.get(), text.data() + done, text.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw fail(errno);
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (::close(fd.Release()) != 0) throw fail(errno);
+}
+
+}  // namespace vevuz1
