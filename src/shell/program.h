@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/data_files.h"
+#include "platform/far_array.h"
 #include "platform/platform.h"
 #include "shell/menu_text.h"
 #include "shell/suite_context.h"
@@ -44,9 +45,16 @@ struct Program {
   bool mousePresent = false;
   std::uint8_t barSelectAttr = 0x60;
 
-  // Index in memory and the selection
-  int loadedIndexFile = 0;
+  // The index of the current file in memory
+  FarArray indexImage;
+  int loadedIndexFile = 0;  // file number of the index in memory; -1 none
+  long indexCount = 0;
+  std::int32_t indexBytes = 0;
+  int indexOrder = 0;   // the sort order the entries are in now
+  int nameColumn = 0;   // where the name starts in an entry's key text; 0 no letter search
   std::string indexDir;
+
+  // The selection
   std::vector<std::int16_t> selectedRecords = std::vector<std::int16_t>(kMaxSelected + 1);
   int selectedCount = 0;
 
