@@ -57,6 +57,8 @@ class Backend {
   // Hands the terminal to a child process and takes it back afterwards.
   virtual void Suspend() {}
   virtual void Resume() {}
+  // While suspended: text for the terminal's normal screen (lines end in '\n').
+  virtual void ShowOnNormalScreen(std::string_view text) {}
 };
 
 }  // namespace vevuz1

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/child_process.h"
 #include "platform/screen_ops.h"
 
 namespace vevuz1 {
@@ -120,6 +121,27 @@ void Platform::WipeScreen(std::uint8_t attr) {
   }
   FillScreen(screen_, attr);
   Present();
+}
+
+int Platform::RunInteractive(const std::vector<std::string>& argv, std::string_view banner) {
+  Present();
+  backend_.LogEvent("shell " + (argv.empty() ? std::string() : argv.front()));
+  backend_.Suspend();
+  backend_.ShowOnNormalScreen(banner);
+  const int status = RunAndWait(argv);
+  backend_.Resume();
+  pending_.clear();
+  return status;
+}
+
+int Platform::ReplaceWith(const std::string& path, const std::string& envName,
+                          const std::string& envValue) {
+  Present();
+  backend_.LogEvent("exec " + path);
+  backend_.Suspend();
+  const int err = ReplaceProcess(path, envName, envValue);
+  backend_.Resume();
+  return err;
 }
 
 }  // namespace vevuz1

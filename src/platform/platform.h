@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <deque>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/backend.h"
@@ -61,6 +63,15 @@ class Platform {
 
   // Shows the screen model now.
   void Present();
+
+  // Gives the terminal to an interactive command until it ends, with `banner` on the
+  // normal screen first; the screen model is shown again afterwards. Returns the
+  // command's exit status, or -errno when it could not be started.
+  int RunInteractive(const std::vector<std::string>& argv, std::string_view banner);
+  // Replaces this program by the one at path, with envName=envValue in its environment.
+  // Returns errno only when that failed; the screen is then taken back.
+  int ReplaceWith(const std::string& path, const std::string& envName,
+                  const std::string& envValue);
 
  private:
   void Drain();

@@ -30,6 +30,12 @@ void ShiftRegionRight(Screen& screen, int row1, int col1, int row2, int col2, in
 void ScrollUp(Screen& screen, int row1, int col1, int row2, int col2, int n);
 void ScrollDown(Screen& screen, int row1, int col1, int row2, int col2, int n);
 
+// Text written as a program prints it: at the cursor in the current text colours,
+// moving the cursor on; PrintLine then ends the line, scrolling the screen up at the
+// bottom.
+void PrintText(Screen& screen, std::string_view text);
+void PrintLine(Screen& screen, std::string_view text = "");
+
 // Blanks the whole screen in attr, cell by cell, without animation.
 void FillScreen(Screen& screen, std::uint8_t attr);
 

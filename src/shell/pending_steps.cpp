@@ -4,12 +4,9 @@
 namespace vevuz1 {
 
 // Steps that are not written yet let the report run as if they had been answered.
-void PrepareFile(Program&) {}
 void RecordSortStep(Program&) {}
 void RecordSelectStep(Program&) {}
 void BlankLinesQuestion(Program&) {}
 void NameOrderStep(Program&) {}
-void StartSibling(Program&, const char*) {}
-void ShellToDos(Program&) {}
 
 }  // namespace vevuz1

@@ -1,0 +1,49 @@
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/dos_files.h"
+#include "platform/screen_ops.h"
+#include "shell/program.h"
+#include "shell/report_steps.h"
+#include "shell/windows.h"
+
+namespace vevuz1 {
+
+void ShellToDos(Program& p) {
+  Screen& screen = p.screen();
+  int major = 0, minor = 0;
+  DosVersion(major, minor);
+  screen.textAttr = MakeAttr(7, 0);
+  FillScreen(screen, screen.textAttr);
+  screen.cursor.row = 1;
+  screen.cursor.col = 1;
+  if (major < 3) {
+    PrintLine(screen);
+    PrintLine(screen, "YOU HAVE AN OLD VERSION OF MSDOS WHICH WILL NOT SUPPORT");
+    PrintLine(screen, "THIS FUNCTION.");
+    MessageBox(p, std::string_view(""));
+    return;
+  }
+  const std::vector<std::string> lines = {
+      " WARNING - IF YOU Change Directories, CHANGE BACK TO CURRENT",
+      "           DIRECTORY = `" + p.ctx.programDir + "'",
+      "           before typing EXIT",
+      "",
+      "         - DO NOT INSTALL MOUSE from Shell",
+      "           Quit to DOS, Install Mouse, Restart Kelvaro",
+      "",
+      "         - CERTAIN DOS COMMANDS MAY DESTROY KELVARO PROGRAM!",
+      "",
+      " Type-in `EXIT' to return to Kelvaro",
+  };
+  std::string banner;
+  for (const std::string& line : lines) {
+    PrintLine(screen, line);
+    banner += line + "\n";
+  }
+  const char* shell = std::getenv("SHELL");
+  p.io.RunInteractive({shell && *shell ? shell : "/bin/sh"}, banner);
+}
+
+}  // namespace vevuz1

@@ -1,0 +1,63 @@
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "data/run_time_error.h"
+#include "platform/dos_files.h"
+#include "platform/screen_ops.h"
+#include "shell/abandon.h"
+#include "shell/program.h"
+#include "shell/report_steps.h"
+#include "shell/windows.h"
+
+namespace vevuz1 {
+namespace {
+
+// The hand-over file: private to the user, in the temporary folder, named in the
+// sibling's environment.
+std::string WriteHandOver(const SuiteContext& ctx) {
+  std::string path =
+      (std::filesystem::temp_directory_path() / "vevuz1-context-XXXXXX.toml").string();
+  const int fd = ::mkstemps(path.data(), 5);
+  if (fd < 0) throw RunTimeError(75, "cannot create the hand-over context file");
+  ::close(fd);
+  try {
+    WriteSuiteContext(ctx, path);
+  } catch (...) {
+    ::unlink(path.c_str());
+    throw RunTimeError(75, "cannot write the hand-over context file");
+  }
+  return path;
+}
+
+}  // namespace
+
+void StartSibling(Program& p, const char* siblingName) {
+  const std::string name = siblingName;
+  for (;;) {
+    Screen& screen = p.screen();
+    screen.cursor.row = 24;
+    screen.cursor.col = 2;
+    PrintText(screen, " Loading " + name + " .... ");
+
+    const std::string siblingPath = p.ctx.programDir + name + ".EXE";
+    p.ctx.currentPath = siblingPath;
+    if (FileExists(siblingPath) == -1 || p.diskPrompts >= 3) {
+      const std::string handOver = WriteHandOver(p.ctx);
+      const int err = p.io.ReplaceWith(siblingPath, "VEVUZ1_CONTEXT", handOver);
+      ::unlink(handOver.c_str());
+      throw RunTimeError(53, "cannot start " + siblingPath);
+    }
+    const char drive = p.ctx.programDir.empty() ? '\0' : p.ctx.programDir.front();
+    if (drive == 'A' || drive == 'B') {
+      MessageBox(p, " PUT DISK WITH `" + name + "' INTO `" + p.ctx.programDir + "' & RETRY ");
+      ++p.diskPrompts;
+      continue;
+    }
+    MessageBox(p, " PROGRAM FILE `" + name + "' NOT FOUND IN `" + p.ctx.programDir + "' ");
+    throw Abandon{};
+  }
+}
+
+}  // namespace vevuz1
