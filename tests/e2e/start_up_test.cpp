@@ -1,0 +1,93 @@
+// The program's start as a process: command line, context problems, the demo league.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "e2e/harness.h"
+#include "league/league_generator.h"
+#include "unit/temp_dir.h"
+
+namespace vevuz1 {
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs the program with its standard input from /dev/null, as a start without a
+// terminal; stdout and stderr are kept apart.
+Outcome RunProgram(const std::string& args, const TempDir& dir, const std::string& env = "") {
+  const std::string outFile = dir / "out", errFile = dir / "err";
+  const std::string command = env + " " + VEVUZ1_BINARY + " " + args + " </dev/null >'" + outFile +
+                              "' 2>'" + errFile + "'";
+  const int status = std::system(command.c_str());
+  Outcome o;
+  o.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  o.out = testing::ReadFileText(outFile);
+  o.err = testing::ReadFileText(errFile);
+  return o;
+}
+
+TEST(StartUpTest, AContextThatCannotBeUsedStopsWithOneLineAndStatus2) {
+  TempDir dir;
+  LeagueOptions small;
+  small.players = 5;
+  small.adults = 2;
+  small.sponsors = 2;
+  GenerateLeague(dir / "good", small);
+  dir.Write("bad.toml", "[suite\n");
+  dir.Write("typo.toml", "[screen]\nfgg = 3\n");
+  dir.Write("nodata.toml", "[suite]\ndata_dir = \"nowhere/\"\n");
+
+  struct Case {
+    std::string args;
+    std::string env;
+    std::string errorStart;
+  };
+  const Case cases[] = {
+      {"--context '" + (dir / "missing.toml") + "'", "", "vevuz1: cannot read context file"},
+      {"--context '" + (dir / "bad.toml") + "'", "", "vevuz1: " + (dir / "bad.toml") + ":1:"},
+      {"--context '" + (dir / "typo.toml") + "'", "", "vevuz1: " + (dir / "typo.toml") + ":2:"},
+      {"--context '" + (dir / "nodata.toml") + "'", "", "vevuz1: " + (dir / "nodata.toml")},
+      {"", "VEVUZ1_CONTEXT='" + (dir / "typo.toml") + "'", "vevuz1: " + (dir / "typo.toml")},
+      {"--frobnicate", "", "vevuz1: unknown argument '--frobnicate'"},
+      {"--context", "", "vevuz1: --context needs a value"},
+      // A usable context, but no terminal to run on.
+      {"--context '" + (dir / "good/SUITE.TOML") + "'", "", "vevuz1: standard input and output"},
+  };
+  for (const Case& c : cases) {
+    const Outcome o = RunProgram(c.args, dir, c.env);
+    EXPECT_EQ(o.status, 2) << c.args;
+    EXPECT_EQ(o.err.rfind(c.errorStart, 0), 0u) << c.args << "\n" << o.err;
+    EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << c.args << "\n" << o.err;
+    EXPECT_EQ(o.out, "") << "the terminal is never touched: " << c.args;
+  }
+}
+
+TEST(StartUpTest, HelpVersionAndTheDemoLeague) {
+  TempDir dir;
+  const Outcome help = RunProgram("--help", dir);
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("--context FILE"), std::string::npos);
+  const Outcome version = RunProgram("--version", dir);
+  EXPECT_EQ(version.out, "vevuz1 1.90\n");
+
+  // --demo makes the league on first use and then runs on it; an empty key script ends
+  // the run at the main menu.
+  const std::string script = dir.Write("empty.keys", "Snap menu\n");
+  const Outcome demo = RunProgram("--demo '" + (dir / "demo") + "' --keys '" + script +
+                                      "' --snapshots '" + (dir / "snaps") + "'",
+                                  dir);
+  EXPECT_EQ(demo.status, 0) << demo.err;
+  EXPECT_TRUE(std::filesystem::exists(dir / "demo/SUITE.TOML"));
+  EXPECT_NE(testing::ReadFileText(dir / "snaps/menu.txt").find("File Contents"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vevuz1
