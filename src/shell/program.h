@@ -2,6 +2,7 @@
 // The program-wide state: one object that owns what the program's operations share,
 // passed by reference instead of living in globals.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -45,6 +46,9 @@ struct Program {
   bool mousePresent = false;
   std::uint8_t barSelectAttr = 0x60;
 
+  // The master record as last read; a short file overwrites only its start
+  std::array<std::uint8_t, 64> masterImage{};
+
   // The index of the current file in memory
   FarArray indexImage;
   int loadedIndexFile = 0;  // file number of the index in memory; -1 none
@@ -53,6 +57,22 @@ struct Program {
   int indexOrder = 0;   // the sort order the entries are in now
   int nameColumn = 0;   // where the name starts in an entry's key text; 0 no letter search
   std::string indexDir;
+  int indexLoads = 0;   // index files read so far
+
+  // Sort orders of the current file (ADULTS or PLAYER)
+  int orderCount = 0;
+  int keyCount = 0;
+  std::vector<std::string> orderNames = std::vector<std::string>(10);
+  std::vector<std::string> orderHeadings = std::vector<std::string>(10);
+  std::array<std::array<int, 10>, 7> keyFields{};  // [order][k]
+  int chosenOrder = 0;
+  std::string sortCaption;
+
+  // The line editor's shared texts
+  std::string promptText;
+  std::string initialAnswer;
+  std::string answerText;
+  std::string exitKey;
 
   // The selection
   std::vector<std::int16_t> selectedRecords = std::vector<std::int16_t>(kMaxSelected + 1);

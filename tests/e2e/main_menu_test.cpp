@@ -39,6 +39,9 @@ SuiteContext MenuContext() {
   SuiteContext ctx;
   ctx.dataDir = "league/";
   ctx.recordCount = {1, 4, 24, 80, 300, 40, 6, 12, 4, 180};
+  // Both index orders 1: the context already holds the master record, none is read.
+  ctx.playerIndexOrder = 1;
+  ctx.adultIndexOrder = 1;
   return ctx;
 }
 
