@@ -76,7 +76,7 @@ class PtyTerminal {
   std::atomic<std::int64_t> bytes_{0};
 };
 
-// A busy screen: every character and colour different from its neighbours, so that no
+// The worst case: every character and colour different from its neighbours, so that no
 // run of blanks or of one colour makes drawing cheap.
 Screen BusyScreen(unsigned seed) {
   Screen screen;
@@ -146,6 +146,37 @@ void BM_MenuHighlightMove(benchmark::State& state) {
   PresentByTurns(state, a, b);
 }
 BENCHMARK(BM_MenuHighlightMove);
+
+// A screen as the program draws it: a text area in one colour with a framed window, as
+// in the report viewer or the tagging list.
+Screen TextScreen(unsigned seed) {
+  Screen screen;
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> letter('A', 'Z');
+  for (Cell& cell : screen.Cells()) cell = Cell{' ', 0x17};
+  for (int r = 5; r <= 23; ++r)
+    for (int c = 3; c <= 78; ++c)
+      screen.At(r, c) = Cell{static_cast<std::uint8_t>(c % 7 == 0 ? ' ' : letter(random)), 0x70};
+  for (int c = 1; c <= Screen::kCols; ++c) screen.At(25, c) = Cell{'-', 0x7E};
+  screen.blink = false;
+  return screen;
+}
+
+// One list row rewritten with other text, as a scroll of one line changes it.
+void BM_OneChangedTextRow(benchmark::State& state) {
+  Screen a = TextScreen(1);
+  Screen b = a;
+  const Screen other = TextScreen(2);
+  for (int c = 3; c <= 78; ++c) b.At(12, c) = other.At(12, c);
+  PresentByTurns(state, a, b);
+}
+BENCHMARK(BM_OneChangedTextRow);
+
+// Every text cell different: a page of the report viewer replaced by the next.
+void BM_FullRepaintText(benchmark::State& state) {
+  PresentByTurns(state, TextScreen(1), TextScreen(2));
+}
+BENCHMARK(BM_FullRepaintText);
 
 }  // namespace
 }  // namespace vevuz1
