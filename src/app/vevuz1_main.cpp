@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "shell/command_line.h"
 #include "data/data_files.h"
 #include "league/league_generator.h"
 #include "platform/headless_backend.h"
@@ -21,6 +20,7 @@
 #include "platform/platform.h"
 #include "platform/terminal_backend.h"
 #include "shell/abandon.h"
+#include "shell/command_line.h"
 #include "shell/main_loop.h"
 #include "shell/program.h"
 #include "shell/suite_context.h"
@@ -146,4 +146,6 @@ int Main(int argc, char** argv) {
 }  // namespace
 }  // namespace vevuz1
 
-int main(int argc, char** argv) { return vevuz1::Main(argc, argv); }
+int main(int argc, char** argv) {
+  return vevuz1::Main(argc, argv);
+}

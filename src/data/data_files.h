@@ -15,10 +15,10 @@ namespace vevuz1 {
 struct SuiteContext;
 
 struct FileValues {
-  std::string recordBuffer;             // the record last read on the file's channel
-  std::vector<std::string> fieldText;   // raw bytes of every field, full width
-  std::vector<std::int16_t> fieldInt;   // integer fields
-  std::vector<double> fieldDouble;      // floating fields
+  std::string recordBuffer;            // the record last read on the file's channel
+  std::vector<std::string> fieldText;  // raw bytes of every field, full width
+  std::vector<std::int16_t> fieldInt;  // integer fields
+  std::vector<double> fieldDouble;     // floating fields
 };
 
 class DataFiles {

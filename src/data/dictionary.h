@@ -10,8 +10,8 @@
 namespace vevuz1 {
 
 inline constexpr int kFileCount = 10;
-inline constexpr int kCharter = 0, kLeague = 1, kTeams = 2, kAdults = 3, kPlayer = 4,
-                     kSponsors = 5, kFields = 6, kUmpires = 7, kScheduls = 8, kSchedata = 9;
+inline constexpr int kCharter = 0, kLeague = 1, kTeams = 2, kAdults = 3, kPlayer = 4, kSponsors = 5,
+                     kFields = 6, kUmpires = 7, kScheduls = 8, kSchedata = 9;
 
 // "CHARTER", "LEAGUE", ... by file number.
 const char* DataFileName(int file);

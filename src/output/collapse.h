@@ -9,7 +9,7 @@ namespace vevuz1 {
 
 void CollapseRows(Platform& io, const ScreenImage& saved, int row1, int col1, int row2, int col2,
                   long delay);
-void CollapseColumns(Platform& io, const ScreenImage& saved, int row1, int col1, int row2,
-                     int col2, long delay);
+void CollapseColumns(Platform& io, const ScreenImage& saved, int row1, int col1, int row2, int col2,
+                     long delay);
 
 }  // namespace vevuz1

@@ -44,7 +44,9 @@ constexpr std::array<char32_t, 256> kCp437 = {
 
 }  // namespace
 
-char32_t Cp437ToUnicode(std::uint8_t code) { return kCp437[code]; }
+char32_t Cp437ToUnicode(std::uint8_t code) {
+  return kCp437[code];
+}
 
 void AppendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {

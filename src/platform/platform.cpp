@@ -78,7 +78,9 @@ void Platform::MouseShow() {
   if (mouse_.showCount < 0) ++mouse_.showCount;
 }
 
-void Platform::MouseHide() { --mouse_.showCount; }
+void Platform::MouseHide() {
+  --mouse_.showCount;
+}
 
 void Platform::MouseGetPos(int& row, int& col) const {
   row = mouse_.row;

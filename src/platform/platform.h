@@ -70,8 +70,7 @@ class Platform {
   int RunInteractive(const std::vector<std::string>& argv, std::string_view banner);
   // Replaces this program by the one at path, with envName=envValue in its environment.
   // Returns errno only when that failed; the screen is then taken back.
-  int ReplaceWith(const std::string& path, const std::string& envName,
-                  const std::string& envValue);
+  int ReplaceWith(const std::string& path, const std::string& envName, const std::string& envValue);
 
  private:
   void Drain();

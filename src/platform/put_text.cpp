@@ -11,8 +11,7 @@ void PutText(Screen& screen, std::string_view text, int row, int col, std::uint8
   }
 }
 
-void PutTextBuffer(ScreenImage& image, std::string_view text, int row, int col,
-                   std::uint8_t attr) {
+void PutTextBuffer(ScreenImage& image, std::string_view text, int row, int col, std::uint8_t attr) {
   if (row < 1 || row > Screen::kRows) return;
   for (char c : text) {
     if (col > Screen::kCols) break;

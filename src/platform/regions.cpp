@@ -48,11 +48,17 @@ void RestoreRegion(Screen& screen, const CellBuffer& buffer, int row1, int col1,
       if (Screen::InRange(r, c)) screen.At(r, c) = buffer[i];
 }
 
-ScreenImage SaveScreen(const Screen& screen) { return screen.Cells(); }
+ScreenImage SaveScreen(const Screen& screen) {
+  return screen.Cells();
+}
 
-void RestoreScreen(Screen& screen, const ScreenImage& image) { screen.Cells() = image; }
+void RestoreScreen(Screen& screen, const ScreenImage& image) {
+  screen.Cells() = image;
+}
 
-void ClearBuffer(ScreenImage& image, std::uint8_t attr) { image.fill(Cell{' ', attr}); }
+void ClearBuffer(ScreenImage& image, std::uint8_t attr) {
+  image.fill(Cell{' ', attr});
+}
 
 CellBuffer CopyRows(const ScreenImage& image, int row1, int col1, int row2, int col2) {
   CellBuffer buffer;

@@ -18,7 +18,8 @@ void PutTextBuffer(ScreenImage& image, std::string_view text, int row, int col, 
 // (row2 - row1 + 1) x (col2 - col1 + 1), or -1 for an empty or oversized rectangle.
 long RegionSize(int row1, int col1, int row2, int col2);
 CellBuffer SaveRegion(const Screen& screen, int row1, int col1, int row2, int col2);
-void RestoreRegion(Screen& screen, const CellBuffer& buffer, int row1, int col1, int row2, int col2);
+void RestoreRegion(Screen& screen, const CellBuffer& buffer, int row1, int col1, int row2,
+                   int col2);
 ScreenImage SaveScreen(const Screen& screen);
 void RestoreScreen(Screen& screen, const ScreenImage& image);
 void ClearBuffer(ScreenImage& image, std::uint8_t attr);

@@ -20,11 +20,21 @@ struct Row {
 };
 
 void NoSetup(Program&) {}
-void Variant0(Program& p) { p.phonebookVariant = 0; }
-void Variant1(Program& p) { p.phonebookVariant = 1; }
-void Variant2(Program& p) { p.phonebookVariant = 2; }
-void WithData(Program& p) { p.formsWithData = 1; }
-void BlankData(Program& p) { p.formsWithData = 0; }
+void Variant0(Program& p) {
+  p.phonebookVariant = 0;
+}
+void Variant1(Program& p) {
+  p.phonebookVariant = 1;
+}
+void Variant2(Program& p) {
+  p.phonebookVariant = 2;
+}
+void WithData(Program& p) {
+  p.formsWithData = 1;
+}
+void BlankData(Program& p) {
+  p.formsWithData = 0;
+}
 
 constexpr unsigned kListSteps = kOrder | kSelect | kClear | kBlank;
 
@@ -83,12 +93,22 @@ void SetCurrentFile(Program& p, int file) {
 
 void Quit(Program& p) {
   switch (p.subChoice) {
-    case 1: StartSibling(p, "DIRORI"); break;
-    case 2: StartSibling(p, "ZORUD"); break;
-    case 3: StartSibling(p, "DIZAV2"); break;
-    case 5: QuitToDos(p);
-    case 6: ShellToDos(p); break;
-    default: break;
+    case 1:
+      StartSibling(p, "DIRORI");
+      break;
+    case 2:
+      StartSibling(p, "ZORUD");
+      break;
+    case 3:
+      StartSibling(p, "DIZAV2");
+      break;
+    case 5:
+      QuitToDos(p);
+    case 6:
+      ShellToDos(p);
+      break;
+    default:
+      break;
   }
 }
 
@@ -111,8 +131,12 @@ void Dispatch(Program& p) {
       PrepareFile(p);
       RunRow(p, kSponsorRows);
       break;
-    case 4: Quit(p); break;
-    default: ErrorBeep(p.io); break;
+    case 4:
+      Quit(p);
+      break;
+    default:
+      ErrorBeep(p.io);
+      break;
   }
 }
 

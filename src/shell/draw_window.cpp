@@ -13,11 +13,16 @@ struct FrameChars {
 
 FrameChars FrameFor(int style) {
   switch (style) {
-    case 1: return {218, 196, 191, 179, 192, 217};
-    case 2: return {201, 205, 187, 186, 200, 188};
-    case 3: return {214, 196, 183, 186, 211, 189};
-    case 4: return {213, 205, 184, 179, 212, 190};
-    default: return {' ', ' ', ' ', ' ', ' ', ' '};
+    case 1:
+      return {218, 196, 191, 179, 192, 217};
+    case 2:
+      return {201, 205, 187, 186, 200, 188};
+    case 3:
+      return {214, 196, 183, 186, 211, 189};
+    case 4:
+      return {213, 205, 184, 179, 212, 190};
+    default:
+      return {' ', ' ', ' ', ' ', ' ', ' '};
   }
 }
 
@@ -26,8 +31,8 @@ struct Rect {
   bool operator==(const Rect&) const = default;
 };
 
-void DrawFrame(Screen& screen, const Rect& r, int style, std::uint8_t attr, int titleColour,
-               int bg, std::string_view title) {
+void DrawFrame(Screen& screen, const Rect& r, int style, std::uint8_t attr, int titleColour, int bg,
+               std::string_view title) {
   const FrameChars f = FrameFor(style);
   const int n = std::max(r.right - r.left + 1, 0);
   const auto chr = [](std::uint8_t c) { return static_cast<char>(c); };
@@ -40,8 +45,8 @@ void DrawFrame(Screen& screen, const Rect& r, int style, std::uint8_t attr, int 
   if (titled) top.replace(1, title.size() + 2, "[" + std::string(title) + "]");
   PutText(screen, top, r.top - 1, r.left - 1, attr);
   if (titled && titleColour != -1) {
-    std::uint8_t titleAttr = titleColour < 32 ? MakeAttr(titleColour, bg)
-                                              : static_cast<std::uint8_t>(titleColour);
+    std::uint8_t titleAttr =
+        titleColour < 32 ? MakeAttr(titleColour, bg) : static_cast<std::uint8_t>(titleColour);
     PutText(screen, title, r.top - 1, r.left + 1, titleAttr);
   }
   for (int row = r.top; row <= r.bottom; ++row) PutText(screen, middle, row, r.left - 1, attr);
@@ -51,7 +56,7 @@ void DrawFrame(Screen& screen, const Rect& r, int style, std::uint8_t attr, int 
 void DrawShadow(Screen& screen, const Rect& r, int shadow) {
   if (shadow == 0) return;
   const int n = r.right - r.left + 1;
-  const std::uint8_t attr = shadow == -1  ? 0
+  const std::uint8_t attr = shadow == -1 ? 0
                             : shadow < 0 ? MakeAttr(8, 0)
                                          : static_cast<std::uint8_t>(shadow);
   if (shadow < -2) {

@@ -4,6 +4,8 @@ namespace vevuz1 {
 
 // Two tones, 540 Hz then 380 Hz, half a timer tick each; the backend renders them
 // (a terminal has only its bell).
-void ErrorBeep(Platform& io) { io.ErrorBeep(); }
+void ErrorBeep(Platform& io) {
+  io.ErrorBeep();
+}
 
 }  // namespace vevuz1

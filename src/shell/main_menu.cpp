@@ -89,10 +89,10 @@ void MainMenuRun::SetRest(int row, int col) {
 
 void MainMenuRun::DrawPanel() {
   DrawWindow(p_.io, 23, 2, 24, 79, 4, 7, 0, 0, 0, a_.hotFg, "File Contents");
-  PutText(s_, " Fields:    Games:     Umpires:      Sched.:     Sponsor:                     ",
-          23, 2, a_.frame);
-  PutText(s_, "Leagues:    Teams:     Players:      Adults:     DataDir:                     ",
-          24, 2, a_.frame);
+  PutText(s_, " Fields:    Games:     Umpires:      Sched.:     Sponsor:                     ", 23,
+          2, a_.frame);
+  PutText(s_, "Leagues:    Teams:     Players:      Adults:     DataDir:                     ", 24,
+          2, a_.frame);
   struct Place {
     int row, col, width, file;
   };
@@ -147,7 +147,9 @@ MainMenuRun::ListEnd MainMenuRun::RunList(int c) {
   const int frameTop = kListTop - 1, frameBottom = n + kListTop;
   const int frameLeft = x - 2, frameRight = x + w + 3;
   const CellBuffer saved = SaveRegion(s_, frameTop, frameLeft, frameBottom, frameRight);
-  const auto restore = [&] { RestoreRegion(s_, saved, frameTop, frameLeft, frameBottom, frameRight); };
+  const auto restore = [&] {
+    RestoreRegion(s_, saved, frameTop, frameLeft, frameBottom, frameRight);
+  };
   DrawWindow(p_.io, kListTop, x - 1, n + 4, x + w + 2, 4, 7, 0, 0, 0, -1, "");
 
   for (int r = 1; r <= n; ++r) {
@@ -205,8 +207,7 @@ MainMenuRun::ListEnd MainMenuRun::RunList(int c) {
     }
     if (k.ascii == ch::kTab || k.ascii == ch::kSpace || k.ascii == 24 || k.IsScan(scan::kDown)) {
       moveEntry(current, +1);
-    } else if (k.ascii == 15 || k.ascii == ch::kBackspace || k.ascii == 5 ||
-               k.IsScan(scan::kUp)) {
+    } else if (k.ascii == 15 || k.ascii == ch::kBackspace || k.ascii == 5 || k.IsScan(scan::kUp)) {
       moveEntry(current, -1);
     } else if (k.IsScan(scan::kF1)) {
       ShowHelp(p_);
@@ -295,10 +296,17 @@ void MainMenuRun::Run() {
     }
     while (open) {
       switch (RunList(current)) {
-        case ListEnd::kChosen: return;
-        case ListEnd::kClosed: open = false; break;
-        case ListEnd::kNextItem: MoveTo(current, next(current)); break;
-        case ListEnd::kPreviousItem: MoveTo(current, previous(current)); break;
+        case ListEnd::kChosen:
+          return;
+        case ListEnd::kClosed:
+          open = false;
+          break;
+        case ListEnd::kNextItem:
+          MoveTo(current, next(current));
+          break;
+        case ListEnd::kPreviousItem:
+          MoveTo(current, previous(current));
+          break;
       }
     }
   }

@@ -29,10 +29,9 @@ MenuText MainMenuText() {
           "Labels",
           "Forms - with Data",
           "Forms - Blank data"};
-  m[3] = {"Sponsors",          "Master",           "Phonebook", "Labels",
-          "Forms - with Data", "Forms - Blank Data"};
-  m[4] = {"Quit", "Main Menu", "Other/Utility Menu", "Reports-Teams,League,Charter", "",
-          "Quit to DOS", "Shell to DOS"};
+  m[3] = {"Sponsors", "Master", "Phonebook", "Labels", "Forms - with Data", "Forms - Blank Data"};
+  m[4] = {"Quit", "Main Menu",   "Other/Utility Menu", "Reports-Teams,League,Charter",
+          "",     "Quit to DOS", "Shell to DOS"};
   return m;
 }
 

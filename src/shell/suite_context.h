@@ -54,9 +54,15 @@ struct SuiteContext {
   std::string printerInit = "\x1B@";
   std::string printerNormal = "\x12";
   std::string printerCondensed = "\x0F";
-  std::string printerBoldOn = "\x1B" "E";
-  std::string printerBoldOff = "\x1B" "F";
-  std::string printerP8 = "\x1B" "0";
+  std::string printerBoldOn =
+      "\x1B"
+      "E";
+  std::string printerBoldOff =
+      "\x1B"
+      "F";
+  std::string printerP8 =
+      "\x1B"
+      "0";
   std::string printerUN = "\x1B-1";
   std::string printerUF = "\x1B-0";
   std::string printerDN = "\x1BW1";

@@ -101,7 +101,10 @@ TEST_F(LeavingTest, TheShellRunsAndTheMainMenuComesBack) {
   const std::string saved = old ? old : "";
   ::setenv("SHELL", shell.c_str(), 1);
   const std::vector<std::string> events = Run("\"Q\" \"S\"");
-  if (old) ::setenv("SHELL", saved.c_str(), 1); else ::unsetenv("SHELL");
+  if (old)
+    ::setenv("SHELL", saved.c_str(), 1);
+  else
+    ::unsetenv("SHELL");
 
   EXPECT_TRUE(std::filesystem::exists(marker));
   ASSERT_FALSE(events.empty());
@@ -115,9 +118,9 @@ TEST_F(LeavingTest, TheShellRunsAndTheMainMenuComesBack) {
 TEST_F(LeavingTest, TheSiblingReceivesTheWholeContextInAPrivateFile) {
   const std::string received = league / "received.toml";
   const std::string mode = league / "received.mode";
-  const std::string sibling = league.Write(
-      "bin/DIZAV2.EXE", "#!/bin/sh\ncp \"$VEVUZ1_CONTEXT\" '" + received +
-                            "'\nstat -c %a \"$VEVUZ1_CONTEXT\" > '" + mode + "'\n");
+  const std::string sibling =
+      league.Write("bin/DIZAV2.EXE", "#!/bin/sh\ncp \"$VEVUZ1_CONTEXT\" '" + received +
+                                         "'\nstat -c %a \"$VEVUZ1_CONTEXT\" > '" + mode + "'\n");
   ::chmod(sibling.c_str(), 0755);
   const std::string script = league.Write("keys", "\"Q\" \"R\"\n");
   const std::string events = league / "events";

@@ -88,8 +88,10 @@ TEST(MainMenuTest, TheMainScreenHasTheBarAndTheFileContentsPanel) {
   };
   for (int r = 0; r < 3; ++r) EXPECT_EQ(rows[r], expected[r]) << "row " << r + 1;
   EXPECT_EQ(rows[21], "╒[File Contents]" + Repeat("═", 63) + "╕");
-  EXPECT_EQ(rows[22], "│ Fields:  6 Games: 180 Umpires:   12 Sched.:   4 Sponsor:  40                 │");
-  EXPECT_EQ(rows[23], "│Leagues:  4 Teams:  24 Players:  300 Adults:  80 DataDir:league/              │");
+  EXPECT_EQ(rows[22],
+            "│ Fields:  6 Games: 180 Umpires:   12 Sched.:   4 Sponsor:  40                 │");
+  EXPECT_EQ(rows[23],
+            "│Leagues:  4 Teams:  24 Players:  300 Adults:  80 DataDir:league/              │");
   EXPECT_EQ(rows[24], "╘" + Repeat("═", 78) + "╛");
 
   const Screen& s = run.screen;
@@ -121,20 +123,20 @@ TEST(MainMenuTest, ChoicesByKey) {
   };
   const Case cases[] = {
       {"Enter Enter", 1, 1},
-      {"\"A\" \"M\"", 2, 1},               // the first of two entries beginning with M
-      {"Enter \"f\"", 1, 11},              // lower case finds "Forms - with data"
+      {"\"A\" \"M\"", 2, 1},   // the first of two entries beginning with M
+      {"Enter \"f\"", 1, 11},  // lower case finds "Forms - with data"
       {"\"q\" \"s\"", 4, 6},
       {"Right Right Right Right Enter Enter", 1, 1},  // Right on Quit wraps to Player
-      {"Left Enter Enter", 4, 1},          // Left on Player wraps to Quit
+      {"Left Enter Enter", 4, 1},                     // Left on Player wraps to Quit
       {"Tab Space Enter Enter", 3, 1},
       {"Ctrl-D Backspace Ctrl-O Enter Enter", 4, 1},
-      {"Enter Down Down Enter", 1, 4},     // the separator in row 3 is skipped
-      {"Enter Up Enter", 1, 14},           // Up from the first entry wraps to the last
+      {"Enter Down Down Enter", 1, 4},  // the separator in row 3 is skipped
+      {"Enter Up Enter", 1, 14},        // Up from the first entry wraps to the last
       {"Enter End Enter", 1, 14},
       {"Enter End Home Enter", 1, 1},
       {"Enter PgDn PgUp Down Enter", 1, 2},
       {"Enter Tab Ctrl-X Ctrl-E Enter", 1, 2},
-      {"Enter Right Enter", 2, 1},         // Right in a list opens the next item's list
+      {"Enter Right Enter", 2, 1},  // Right in a list opens the next item's list
       {"Enter Left Enter", 4, 1},
       {"Enter Esc Right Enter Enter", 2, 1},  // Esc closes the list, the bar goes on
       {"Click-Left Click-Left", 1, 1},
@@ -228,7 +230,8 @@ TEST(MainLoopTest, QuitToDosEndsTheProgram) {
     EXPECT_EQ(exit.status, 0);
     EXPECT_NE(exit.farewell.find("REMEMBER TO BACKUP YOUR DATA FILES OFTEN!"), std::string::npos);
   }
-  EXPECT_EQ(Rows(backend.LastScreen())[1].substr(0, 44), "   REMEMBER TO BACKUP YOUR DATA FILES OFTEN!");
+  EXPECT_EQ(Rows(backend.LastScreen())[1].substr(0, 44),
+            "   REMEMBER TO BACKUP YOUR DATA FILES OFTEN!");
   EXPECT_EQ(backend.LastScreen().At(10, 40).attr, 0x07);
 }
 

@@ -24,8 +24,8 @@ struct Outcome {
 // terminal; stdout and stderr are kept apart.
 Outcome RunProgram(const std::string& args, const TempDir& dir, const std::string& env = "") {
   const std::string outFile = dir / "out", errFile = dir / "err";
-  const std::string command = env + " " + VEVUZ1_BINARY + " " + args + " </dev/null >'" + outFile +
-                              "' 2>'" + errFile + "'";
+  const std::string command =
+      env + " " + VEVUZ1_BINARY + " " + args + " </dev/null >'" + outFile + "' 2>'" + errFile + "'";
   const int status = std::system(command.c_str());
   Outcome o;
   o.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -17,9 +17,9 @@ TEST(AttributesTest, MakeAndSplitFollowTheTextModeLayout) {
     int fg, bg;
     std::uint8_t attr;
   };
-  const Case cases[] = {{7, 0, 0x07}, {0, 7, 0x70}, {14, 0, 0x0E}, {15, 4, 0x4F},
-                        {23, 1, 0x97},  // foreground 16..31 blinks: bit 7
-                        {7, 15, 0xF7}}; // background 8..15 uses bit 7 too
+  const Case cases[] = {{7, 0, 0x07},  {0, 7, 0x70},  {14, 0, 0x0E},
+                        {15, 4, 0x4F}, {23, 1, 0x97},  // foreground 16..31 blinks: bit 7
+                        {7, 15, 0xF7}};                // background 8..15 uses bit 7 too
   for (const Case& c : cases) EXPECT_EQ(MakeAttr(c.fg, c.bg), c.attr) << c.fg << "/" << c.bg;
 
   int fg = 0, bg = 0;

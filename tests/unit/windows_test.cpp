@@ -62,7 +62,8 @@ TEST_F(WindowsTest, MessageBoxCutsLongMessagesAndShowsOnlyThePromptForEmptyOnes)
   backend.keys.push_back(InputEvent::Key(27, 0));
   ctx.monochrome = 0;
   MessageBox(p, std::string_view(""));
-  EXPECT_EQ(RowText(backend.shown, 24), Pad(std::string(22, ' ') + "[ Press any KEY to continue ]", 51));
+  EXPECT_EQ(RowText(backend.shown, 24),
+            Pad(std::string(22, ' ') + "[ Press any KEY to continue ]", 51));
   EXPECT_EQ(backend.shown.At(24, 23).attr, 0x4F);
   EXPECT_EQ(backend.shown.At(21, 22).ch, ' ') << "no window without a message";
   EXPECT_EQ(backend.log.size(), 2u);
@@ -78,7 +79,12 @@ TEST_F(WindowsTest, MessageBoxIsWhiteOnBlackOnMonochromeDisplays) {
 TEST_F(WindowsTest, DrawWindowFramesTitlesAndShadows) {
   Screen& s = io.screen();
   DrawWindow(io, 2, 2, 2, 79, 4, 7, 0, 0, 0, -1, "");
-  EXPECT_EQ(RowText(s, 1), "╒" + [] { std::string h; for (int i = 0; i < 78; ++i) h += "═"; return h; }() + "╕");
+  EXPECT_EQ(
+      RowText(s, 1), "╒" + [] {
+        std::string h;
+        for (int i = 0; i < 78; ++i) h += "═";
+        return h;
+      }() + "╕");
   EXPECT_EQ(s.At(2, 1).ch, 179);
   EXPECT_EQ(s.At(3, 80).ch, 190);
   EXPECT_FALSE(s.cursor.visible);
@@ -99,10 +105,10 @@ TEST_F(WindowsTest, DrawWindowFramesTitlesAndShadows) {
     std::uint8_t ch;
   };
   // Window interior rows 5-7, columns 40-49.
-  const ShadowCase cases[] = {{-1, 6, 37, 0x00, ' '},        // black, left
-                              {-2, 9, 37, 0x08, ' '},        // dark grey, below left
-                              {-3, 6, 51, 0x08, ' '},        // dark grey, right
-                              {0x70, 8, 37, 0x70, 176}};     // character 176, left
+  const ShadowCase cases[] = {{-1, 6, 37, 0x00, ' '},     // black, left
+                              {-2, 9, 37, 0x08, ' '},     // dark grey, below left
+                              {-3, 6, 51, 0x08, ' '},     // dark grey, right
+                              {0x70, 8, 37, 0x70, 176}};  // character 176, left
   for (const ShadowCase& c : cases) {
     Screen fresh;
     s = fresh;
