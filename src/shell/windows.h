@@ -23,5 +23,6 @@ void ClearMiddle(Screen& screen, int row1, int col1, int row2, int col2, int lab
 
 void ErrorBeep(Platform& io);
 void ShowPrintHint(Program& p);
+void AskConfirm(Program& p);
 
 }  // namespace vevuz1

@@ -1,0 +1,21 @@
+#include "platform/screen_ops.h"
+#include "shell/abandon.h"
+#include "shell/line_editor.h"
+#include "shell/program.h"
+#include "shell/windows.h"
+
+namespace vevuz1 {
+
+void AskConfirm(Program& p) {
+  p.io.Beep();
+  Screen& screen = p.screen();
+  screen.cursor.row = 12;
+  screen.cursor.col = 5;
+  PrintText(screen, "Everything okay? (Y or N): ");
+  p.promptText.clear();
+  p.initialAnswer = "Y";
+  InputLine(p, p.promptText, p.answerText, p.exitKey);
+  if (p.exitKey == "\x1b" || p.answerText.empty()) throw Abandon{};
+}
+
+}  // namespace vevuz1

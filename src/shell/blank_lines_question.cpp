@@ -1,0 +1,29 @@
+#include <cmath>
+
+#include "shell/abandon.h"
+#include "shell/basic_value.h"
+#include "shell/line_editor.h"
+#include "shell/program.h"
+#include "shell/report_steps.h"
+
+namespace vevuz1 {
+
+void BlankLinesQuestion(Program& p) {
+  for (;;) {
+    p.screen().cursor.row = 16;
+    p.screen().cursor.col = 5;
+    p.promptText = "Number BLANK Lines (0,1,2): ";
+    p.initialAnswer = "0";
+    InputLine(p, p.promptText, p.answerText, p.exitKey);
+    if (p.exitKey == "\x1b" || p.answerText.empty()) throw Abandon{};
+    const double lines = std::nearbyint(BasicValue(p.answerText));
+    if (lines >= 0 && lines <= 2) {
+      p.blankLines = static_cast<int>(lines);
+      return;
+    }
+    // Out of range is met with the plain beep, not the error tones, and asked again.
+    p.io.Beep();
+  }
+}
+
+}  // namespace vevuz1
