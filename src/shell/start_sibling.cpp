@@ -1,4 +1,4 @@
-#include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -47,7 +47,7 @@ void StartSibling(Program& p, const char* siblingName) {
       const std::string handOver = WriteHandOver(p.ctx);
       const int err = p.io.ReplaceWith(siblingPath, "VEVUZ1_CONTEXT", handOver);
       ::unlink(handOver.c_str());
-      throw RunTimeError(53, "cannot start " + siblingPath);
+      throw RunTimeError(53, "cannot start " + siblingPath + ": " + std::strerror(err));
     }
     const char drive = p.ctx.programDir.empty() ? '\0' : p.ctx.programDir.front();
     if (drive == 'A' || drive == 'B') {
