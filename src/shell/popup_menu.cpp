@@ -1,0 +1,200 @@
+#include "shell/popup_menu.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+
+#include "output/collapse.h"
+#include "output/show_help.h"
+#include "platform/screen_ops.h"
+#include "shell/program.h"
+#include "shell/windows.h"
+
+namespace vevuz1 {
+namespace {
+
+constexpr std::string_view kHelpLine = " Select using UP,DOWN,HOME,END,1st character - Press ENTER";
+constexpr long kGrowDelay = 1000;
+constexpr long kCloseDelay = 700;
+
+// Half of d rounded to the nearest whole number, a half going to the even neighbour.
+int HalfToEven(int d) {
+  const int half = d / 2;
+  if (d % 2 == 0) return half;
+  return half % 2 == 0 ? half : half + 1;
+}
+
+void StripTrailingBlanks(std::string& text) {
+  const std::size_t end = text.find_last_not_of(' ');
+  text.erase(end == std::string::npos ? 0 : end + 1);
+}
+
+class PopupMenuRun {
+ public:
+  PopupMenuRun(Program& p, std::vector<std::string>& items, int row, int col, int n)
+      : p_(p),
+        s_(p.screen()),
+        items_(items),
+        row_(row),
+        col_(col),
+        n_(n),
+        menuAttr_(static_cast<std::uint8_t>(p.ctx.menuAttr)),
+        selectAttr_(static_cast<std::uint8_t>(p.ctx.menuSelectAttr)) {}
+
+  // Draws the menu; returns the first column of the help line, which bounds what is
+  // given back on leaving.
+  int Open(int showHelp);
+  // true when a choice was made (Enter, the left button or a letter); false when
+  // choice has been set to 0 or n + 1.
+  bool Choose(int& choice);
+
+ private:
+  KeyInput ReadInput();
+  void Highlight(int choice);
+  int RowOf(int choice) const { return row_ + choice - 1; }
+
+  Program& p_;
+  Screen& s_;
+  std::vector<std::string>& items_;
+  int row_, col_, n_;
+  int width_ = 0;
+  std::uint8_t menuAttr_, selectAttr_;
+  int previous_ = 1;
+  int restRow_ = 1;
+};
+
+int PopupMenuRun::Open(int showHelp) {
+  for (int i = 0; i <= n_; ++i) width_ = std::max(width_, static_cast<int>(items_[i].size()));
+  int fg = 0, bg = 0;
+  SplitAttr(fg, bg, menuAttr_, s_.blink);
+  DrawWindow(p_.io, row_, col_ - 2, row_ + n_ - 1, col_ + width_ + 1, 3, fg, bg, kGrowDelay, -2, -1,
+             "");
+
+  const std::string& heading = items_[0];
+  // On row 1 the frame's top line is off the screen, and the heading with it.
+  if (!heading.empty() && row_ != 1) {
+    const int offset = HalfToEven(width_ - static_cast<int>(heading.size()));
+    PutText(s_, heading, row_ - 1, col_ + offset, menuAttr_);
+  }
+  for (int i = 1; i <= n_; ++i) {
+    items_[i].resize(static_cast<std::size_t>(width_), ' ');
+    PutText(s_, items_[i], RowOf(i), col_, menuAttr_);
+  }
+  if (p_.mousePresent) {
+    p_.io.MouseLimits(1, 1, Screen::kRows, Screen::kCols);
+    p_.io.MouseSetPos(row_, col_);
+  }
+  const int middle = col_ - 2 + (width_ + 3) / 2;
+  const int helpCol = std::clamp(middle - 29, 1, 21);
+  if (showHelp != 0)
+    PutText(s_, kHelpLine, row_ + n_ + 2, helpCol, static_cast<std::uint8_t>(p_.ctx.promptAttr));
+  return helpCol;
+}
+
+void PopupMenuRun::Highlight(int choice) {
+  PutText(s_, items_[previous_], RowOf(previous_), col_, menuAttr_);
+  PutText(s_, items_[choice], RowOf(choice), col_, selectAttr_);
+  previous_ = choice;
+}
+
+// The pointer is put back on the highlighted line after every move, so any distance
+// from it is one step up or down; sideways it means nothing.
+KeyInput PopupMenuRun::ReadInput() {
+  for (;;) {
+    p_.io.WaitInput();
+    KeyInput k = p_.io.GetKey();
+    if (p_.mousePresent) {
+      if (k.left || k.middle || k.right) p_.io.DelayTicks(3);
+      int row = 0, col = 0;
+      p_.io.MouseGetPos(row, col);
+      if (row != restRow_) {
+        k.ascii = 0;
+        k.scan = row > restRow_ ? scan::kDown : scan::kUp;
+      }
+    }
+    if (k.Any()) return k;
+  }
+}
+
+bool PopupMenuRun::Choose(int& choice) {
+  previous_ = choice;
+  for (;;) {
+    Highlight(choice);
+    restRow_ = RowOf(choice);
+    if (p_.mousePresent) p_.io.MouseSetPos(restRow_, col_);
+
+    const KeyInput k = ReadInput();
+    if (k.ascii == ch::kEnter || k.left) return true;
+    if (k.IsScan(scan::kAltM)) {
+      choice = n_ + 1;
+      return false;
+    }
+    if (k.ascii == ch::kEsc || k.right) {
+      choice = 0;
+      return false;
+    }
+    if (k.ascii != 0) {
+      const int letter = std::toupper(static_cast<unsigned char>(k.ascii));
+      bool matched = false;
+      for (int i = n_; i >= 1; --i) {
+        if (items_[i].empty() || static_cast<unsigned char>(items_[i][0]) != letter) continue;
+        choice = i;
+        Highlight(choice);
+        matched = true;
+      }
+      if (matched) return true;
+      continue;
+    }
+    switch (k.scan) {
+      case scan::kUp:
+        --choice;
+        break;
+      case scan::kDown:
+        ++choice;
+        break;
+      case scan::kHome:
+        choice = 1;
+        break;
+      case scan::kEnd:
+        choice = n_;
+        break;
+      case scan::kF1:
+        ShowHelp(p_);
+        break;
+      default:
+        break;
+    }
+    if (choice > n_) choice = 1;
+    if (choice < 1) choice = n_;
+  }
+}
+
+}  // namespace
+
+void PopupMenu(Program& p, std::vector<std::string>& items, int row, int col, int exitFg,
+               int exitBg, int& choice, int n, int showHelp) {
+  Screen& screen = p.screen();
+  const ScreenImage saved = SaveScreen(screen);
+  const CursorState cursor = screen.cursor;
+  const auto leave = [&] {
+    screen.textAttr = MakeAttr(exitFg, exitBg);
+    screen.cursor = cursor;
+    screen.cursor.visible = true;
+  };
+  // Nothing to choose from: the caller gets what Esc would give it.
+  if (n < 1 || items.size() < static_cast<std::size_t>(n) + 1) {
+    choice = 0;
+    leave();
+    return;
+  }
+  if (choice < 1 || choice > n) choice = 1;
+
+  PopupMenuRun run(p, items, row, col, n);
+  const int helpCol = run.Open(showHelp);
+  if (run.Choose(choice)) StripTrailingBlanks(items[static_cast<std::size_t>(choice)]);
+  CollapseRows(p.io, saved, row - 1, helpCol, std::min(row + n + 3, Screen::kRows), helpCol + 58,
+               kCloseDelay);
+  leave();
+}
+
+}  // namespace vevuz1
