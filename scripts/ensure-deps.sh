@@ -2,9 +2,11 @@
 # Makes sure the Debian packages the build (and, with "test", the tests) need are installed.
 # As root the missing ones are installed; otherwise the one command to run is printed.
 set -euo pipefail
-need=(cmake g++ make pkg-config libncurses-dev libtomlplusplus-dev libgtest-dev libbenchmark-dev)
+need=(cmake g++ make pkg-config libncurses-dev libtomlplusplus-dev libcups2-dev libgtest-dev
+      libbenchmark-dev)
 if [ "${1:-}" = "test" ]; then
-  need+=(tmux)
+  # tmux drives the real-terminal tests; a private CUPS scheduler takes the printing test's jobs.
+  need+=(tmux cups-daemon cups-client)
 fi
 missing=()
 for pkg in "${need[@]}"; do
@@ -17,9 +19,9 @@ if [ "$(id -u)" -eq 0 ]; then
   echo "Installing missing packages: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
-  apt-get install -y -qq "${missing[@]}"
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
 else
   echo "Missing packages: ${missing[*]}" >&2
-  echo "Run: sudo apt-get install -y ${missing[*]}" >&2
+  echo "Run: sudo apt-get install -y --no-install-recommends ${missing[*]}" >&2
   exit 1
 fi
