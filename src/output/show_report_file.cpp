@@ -1,0 +1,91 @@
+#include "output/show_report_file.h"
+
+#include <array>
+#include <cstdint>
+
+#include "data/run_time_error.h"
+#include "platform/dos_files.h"
+#include "shell/program.h"
+#include "shell/windows.h"
+
+namespace vevuz1 {
+namespace {
+
+constexpr std::string_view kCannotOpen = " COULD NOT OPEN TEMPORARY ON DISK FILE ";
+constexpr std::string_view kEmpty = " TEMPORARY PRINT FILE IS EMPTY ";
+constexpr std::string_view kTooLarge = " REPORT IS LARGER THAN AVAILABLE MEMORY; CAN NOT DISPLAY ";
+constexpr std::string_view kLoadError = " ERROR IN FILE LOAD ";
+
+constexpr int kMinLineWidth = 80;
+// The measuring pass reads in smaller pieces than the loader, so a very long line counts
+// as more lines here than it fills there and the reserve is never short of it.
+constexpr std::size_t kMeasureBytes = 196;
+
+struct Measure {
+  long count = 0;  // FileReadLine calls up to the end of the file, the last one included
+  int lineWidth = kMinLineWidth;
+  bool readError = false;
+};
+
+Measure MeasureReport(FileHandle& file) {
+  Measure m;
+  std::array<char, kMeasureBytes> buffer{};
+  for (;;) {
+    long length = 0;
+    int status = 0;
+    FileReadLine(file, buffer, length, status);
+    ++m.count;
+    if (length > m.lineWidth) m.lineWidth = static_cast<int>(length);
+    if (status == -1) break;
+    // A read error would come back on every further call.
+    if (status != 0) {
+      m.readError = true;
+      break;
+    }
+  }
+  return m;
+}
+
+}  // namespace
+
+void ShowReportFile(Program& p, const std::string& path) {
+  FileHandle file;
+  if (FileOpen(path, 0, 0, file) != 0) {
+    MessageBox(p, kCannotOpen);
+    return;
+  }
+  const Measure m = MeasureReport(file);
+  FileClose(file);
+  if (m.readError) {
+    MessageBox(p, kLoadError);
+    return;
+  }
+  // The read that meets the end of the file counts too, so a file with no line is 1.
+  if (m.count < 2) {
+    MessageBox(p, kEmpty);
+    return;
+  }
+
+  // Room for the bands of one page break in every 55 lines.
+  const long capacity = m.count + 3 * (m.count / 55);
+  const std::int64_t bytes = static_cast<std::int64_t>(capacity + 2) * m.lineWidth;
+  if (bytes > p.ctx.memoryBytes) {
+    MessageBox(p, kTooLarge);
+    return;
+  }
+  ReportLines lines;
+  try {
+    lines = ReserveReportLines(capacity, m.lineWidth);
+  } catch (const RunTimeError&) {
+    MessageBox(p, kTooLarge);
+    return;
+  }
+  long loaded = capacity;
+  if (LoadReportLines(path, m.lineWidth, 0, lines, loaded) != 0) {
+    MessageBox(p, kLoadError);
+    return;
+  }
+  ViewReport(p, lines, loaded);
+}
+
+}  // namespace vevuz1

@@ -1,0 +1,80 @@
+#pragma once
+// The screen report viewer: a report spooled to disk for the screen is measured, loaded
+// into fixed-width lines (page breaks become a visible band) and shown in a framed window
+// that scrolls both ways, since reports run up to 132 columns and the window shows 76.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/far_array.h"
+#include "platform/screen.h"
+
+namespace vevuz1 {
+
+struct Program;
+
+// The loaded report: lines numbered from 1, each exactly lineWidth characters, one after
+// the other in one block, so line n is found by arithmetic.
+struct ReportLines {
+  static constexpr std::size_t kUnitBytes = 16384;
+
+  int lineWidth = 0;
+  FarArray block;
+
+  // How many whole lines the block holds.
+  long Room() const {
+    return lineWidth > 0 ? static_cast<long>(block.size() / static_cast<std::size_t>(lineWidth))
+                         : 0;
+  }
+  // Line n, or "" for a line the block does not hold.
+  std::string_view Line(long n) const;
+};
+
+// The block ShowReportFile reserves for `capacity` lines: k + 1 units of 16,384 bytes, k
+// being (capacity + 2) x lineWidth / 16384 to the nearest whole number. Throws
+// RunTimeError 7 when memory runs out.
+ReportLines ReserveReportLines(long capacity, int lineWidth);
+
+// Loads the spool file at `path` into `lines` as lines of `lineWidth` characters. A form
+// feed becomes an empty line, the "Top of Form" band and another empty line. With wrap 0
+// a long line is cut at lineWidth, otherwise it goes on in the following lines.
+// lineCount: in, the lines reserved; out, the lines loaded. The block grows when page
+// breaks need more lines than were reserved. Returns 0, or -1 for a width below 1, a
+// reserve of 1 line or less, a file that cannot be opened or read, or no memory to grow.
+int LoadReportLines(const std::string& path, int lineWidth, int wrap, ReportLines& lines,
+                    long& lineCount);
+
+// Where and how ViewReport shows a report. The defaults are the screen report's window.
+struct ReportWindow {
+  int row1 = 5;  // the text rows and the interior columns; the frame lies around them
+  int col1 = 2;
+  int row2 = 23;
+  int col2 = 79;
+  int frameStyle = 2;
+  int textFg = 0;
+  int textBg = 7;
+  int frameFg = 14;  // also the title, the key line and the position indicators
+  int frameBg = 7;
+  std::string title = " Screen Report ";
+
+  int VisibleRows() const { return row2 - row1 + 1; }
+  // A blank column on each side of the text.
+  int VisibleColumns() const { return col2 - col1 - 1; }
+};
+
+// The interactive viewer: returns when the operator leaves with Esc or the right button.
+// The cells under the window and its frame are given back; the key line is not.
+void ViewReport(Program& p, const ReportLines& lines, long loadedLines,
+                const ReportWindow& window = {});
+
+// One redraw of the viewer at a position: the text area through an off-screen image in
+// one copy, then the position indicators on the key line.
+void DrawReportView(Screen& screen, const ReportLines& lines, long loadedLines, long topLine,
+                    int leftColumn, const ReportWindow& window = {});
+
+// Measures, checks, loads and shows the spool file at `path`; every failure is one
+// message box, and the buffer is released on every way out.
+void ShowReportFile(Program& p, const std::string& path);
+
+}  // namespace vevuz1
