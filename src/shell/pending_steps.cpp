@@ -4,7 +4,6 @@
 namespace vevuz1 {
 
 // Steps that are not written yet let the report run as if they had been answered.
-void RecordSortStep(Program&) {}
 void RecordSelectStep(Program&) {}
 void NameOrderStep(Program&) {}
 

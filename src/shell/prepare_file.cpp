@@ -1,5 +1,6 @@
 #include "data/dictionary.h"
 #include "data/load_index.h"
+#include "data/sort_orders.h"
 #include "shell/abandon.h"
 #include "shell/program.h"
 #include "shell/report_steps.h"
@@ -7,9 +8,7 @@
 namespace vevuz1 {
 namespace {
 
-// Where the name starts in the key text of an entry in the stored order 1: after the
-// one-character status and its separator for players and adults, first for sponsors.
-constexpr int kPersonNameColumn = 3;
+// Sponsor entries start with the name.
 constexpr int kSponsorNameColumn = 1;
 
 }  // namespace
@@ -27,12 +26,12 @@ void PrepareFile(Program& p) {
 
   switch (file) {
     case kAdults:
-      p.indexOrder = p.ctx.adultIndexOrder;
-      p.nameColumn = kPersonNameColumn;
-      break;
     case kPlayer:
-      p.indexOrder = p.ctx.playerIndexOrder;
-      p.nameColumn = kPersonNameColumn;
+      p.indexOrder = file == kAdults ? p.ctx.adultIndexOrder : p.ctx.playerIndexOrder;
+      SetupSortOrders(p, file);
+      // The stored order comes from the master record: an order the tables do not have
+      // gives no letter search rather than a read outside them.
+      p.nameColumn = OrderNameColumn(p, p.indexOrder);
       break;
     case kSponsors:
       p.nameColumn = kSponsorNameColumn;

@@ -102,8 +102,10 @@ class IndexFlowTest : public ::testing::Test {
 };
 
 TEST_F(IndexFlowTest, AnIndexIsLoadedOnceForReportsOfTheSameFile) {
-  // Player / Master twice, then Adult / Master; the script ends at the next main menu.
-  LoadWatchingBackend backend("Enter Enter Enter Enter \"A\" \"M\"");
+  // Player / Master twice (bar, entry, sort order 1, blank lines 0), then Adult / Master;
+  // the script ends at Adult's sort-order menu.
+  LoadWatchingBackend backend(
+      "Enter Enter Enter Enter  Enter Enter Enter Enter  \"A\" \"M\"");
   Program* p = nullptr;
   Run(backend, p);
 

@@ -1,0 +1,319 @@
+#include "data/sort_orders.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/dictionary.h"
+#include "data/run_time_error.h"
+#include "platform/far_array.h"
+#include "platform/screen_ops.h"
+#include "platform/sort_fixed.h"
+#include "shell/popup_menu.h"
+#include "shell/program.h"
+#include "shell/windows.h"
+
+namespace vevuz1 {
+namespace {
+
+constexpr int kSubscriptOutOfRange = 9;
+constexpr int kMessageRow = 21;
+constexpr int kMessageCol = 2;
+constexpr int kMenuRow = 7;
+constexpr int kMenuCol = 10;
+constexpr int kRecordNumberBytes = 2;
+// SortFixed works on an index that a 16-bit byte count can measure; anything bigger
+// goes through the Shell sort, which needs no work area at all.
+constexpr std::int32_t kSortFixedLimit = 65535;
+constexpr std::string_view kMenuTitle = "*******  SELECT RECORD SORT  *******";
+
+constexpr int kMaxKeyFields = 6;
+
+struct OrderRow {
+  std::string_view name;
+  std::string_view heading;
+  std::array<int, kMaxKeyFields> fields;
+  int nameColumn;
+};
+
+// ADULTS fields: 4 status, 0 name, 10 position, 8 league, 9 team name, 5 phone.
+constexpr int kAdultKeyFields = 6;
+constexpr OrderRow kAdultOrders[] = {
+    {"1. NAME - POSITION - TEAM",
+     "S:  LAST, FIRST - ADULTS   :POSITION  :LEAGUE  :TEAM NAME : PHONE  ",
+     {4, 0, 10, 8, 9, 5},
+     3},
+    {"2. TEAM - NAME - POSITION",
+     "S:LEAGUE  :TEAM NAME :  LAST, FIRST - ADULTS   :POSITION  : PHONE  ",
+     {4, 8, 9, 0, 10, 5},
+     23},
+    {"3. LEAGUE - POSITION - NAME",
+     "S:LEAGUE  :POSITION  :  LAST, FIRST - ADULTS   :TEAM NAME : PHONE  ",
+     {4, 8, 10, 0, 9, 5},
+     23},
+    {"4. POSITION - NAME - TEAM",
+     "S:POSITION  :  LAST, FIRST - ADULTS   :LEAGUE  :TEAM NAME : PHONE  ",
+     {4, 10, 0, 8, 9, 5},
+     14},
+};
+
+// PLAYER fields: 18 status, 0 name, 21 league, 22 team name, 6 age.
+constexpr int kPlayerKeyFields = 5;
+constexpr OrderRow kPlayerOrders[] = {
+    {"1. NAME - TEAM - AGE",
+     "S:  LAST, FIRST - PLAYER   :LEAGUE  :TEAM NAME :AG",
+     {18, 0, 21, 22, 6},
+     3},
+    {"2. NAME - AGE  - TEAM",
+     "S:  LAST, FIRST - PLAYER   :AG:LEAGUE  :TEAM NAME ",
+     {18, 0, 6, 21, 22},
+     3},
+    {"3. TEAM - NAME - AGE ",
+     "S:LEAGUE  :TEAM NAME :  LAST, FIRST - PLAYER   :AG",
+     {18, 21, 22, 0, 6},
+     23},
+    {"4. TEAM - AGE  - NAME",
+     "S:LEAGUE  :TEAM NAME :AG:  LAST, FIRST - PLAYER   ",
+     {18, 21, 22, 6, 0},
+     26},
+    {"5. AGE  - NAME - TEAM",
+     "S:AG:  LAST, FIRST - PLAYER   :LEAGUE  :TEAM NAME ",
+     {18, 6, 0, 21, 22},
+     6},
+    {"6. LEAGUE - AGE  - NAME",
+     "S:LEAGUE  :AG:  LAST, FIRST - PLAYER   :TEAM NAME ",
+     {18, 21, 6, 0, 22},
+     15},
+};
+
+std::uint8_t Attr(int value) {
+  return static_cast<std::uint8_t>(value);
+}
+
+bool IsFile(int file) {
+  return file >= 0 && file < kFileCount;
+}
+
+const FileDictionary& DictionaryOf(const Program& p, int file) {
+  return p.ctx.dictionary.files[static_cast<std::size_t>(file)];
+}
+
+// The entries of `file` that may be walked: none when its index is not the one in
+// memory, and never more than the image holds, whatever count a damaged master record
+// brought in.
+long EntriesHeld(const Program& p, int file, long count) {
+  if (!IsFile(file) || p.loadedIndexFile != file || p.indexImage.empty()) return 0;
+  const long entryLength = DictionaryOf(p, file).entryLength;
+  if (entryLength < 1) return 0;
+  const auto fits = static_cast<long>(p.indexImage.size() / static_cast<std::size_t>(entryLength));
+  return std::clamp(count, 0L, fits);
+}
+
+// Where each byte of a re-keyed entry's key text comes from: an offset into the entry
+// as it is now, or one of these.
+constexpr int kFromSeparator = -1;
+constexpr int kFromBlank = -2;
+using KeyMap = std::vector<int>;
+
+// The split and join of every entry depend only on the two orders and the field widths,
+// so they are worked out once for the whole index.
+KeyMap MakeKeyMap(const Program& p, int file, int from, int to) {
+  if (!IsFile(file)) throw RunTimeError(kSubscriptOutOfRange);
+  if (from < 1 || from > p.orderCount || to < 1 || to > p.orderCount) {
+    throw RunTimeError(kSubscriptOutOfRange);
+  }
+  const FileDictionary& dictionary = DictionaryOf(p, file);
+  const auto widthOf = [&](int field) {
+    if (field < 0 || static_cast<std::size_t>(field) >= dictionary.fields.size()) {
+      throw RunTimeError(kSubscriptOutOfRange);
+    }
+    return dictionary.fields[static_cast<std::size_t>(field)].width;
+  };
+
+  struct Part {
+    int field;
+    int start;
+    int width;
+  };
+  const int entryLength = std::max(dictionary.entryLength, 0);
+  std::vector<Part> parts;
+  int position = 0;
+  for (int k = 1; k < p.keyCount; ++k) {
+    const int field = p.keyFields[static_cast<std::size_t>(from)][static_cast<std::size_t>(k)];
+    const int width = widthOf(field);
+    // A dictionary whose widths overrun the entry gets what lies inside it, as a
+    // substring of the entry would give.
+    const int start = std::min(position, entryLength);
+    parts.push_back({field, start, std::clamp(width, 0, entryLength - start)});
+    position += width + 1;
+  }
+
+  KeyMap map;
+  for (int k = 1; k < p.keyCount; ++k) {
+    const int field = p.keyFields[static_cast<std::size_t>(to)][static_cast<std::size_t>(k)];
+    widthOf(field);  // a field the dictionary lacks is an error in either order
+    const auto part =
+        std::find_if(parts.begin(), parts.end(), [&](const Part& x) { return x.field == field; });
+    if (part == parts.end()) continue;
+    for (int i = 0; i < part->width; ++i) map.push_back(part->start + i);
+    map.push_back(kFromSeparator);
+  }
+  // Cutting to the key text drops the last separator; a key text that came out short
+  // is filled with blanks so that the record number keeps its place.
+  map.resize(static_cast<std::size_t>(std::max(entryLength - kRecordNumberBytes, 0)), kFromBlank);
+  return map;
+}
+
+// Each entry is fetched into the one buffer and its new key text written straight back
+// over it in the image; the record number bytes stay where they are.
+void ApplyKeyMap(Program& p, int file, long count, const KeyMap& map) {
+  count = EntriesHeld(p, file, count);
+  if (count == 0 || map.empty()) return;
+  const auto entryLength = static_cast<std::size_t>(DictionaryOf(p, file).entryLength);
+  std::vector<std::uint8_t> entry(entryLength);
+  std::uint8_t* const image = p.indexImage.data();
+  for (long n = 1; n <= count; ++n) {
+    GetFarElement(p.indexImage, n, std::span<std::uint8_t>(entry));
+    std::uint8_t* slot = image + static_cast<std::size_t>(n - 1) * entryLength;
+    for (std::size_t i = 0; i < map.size(); ++i) {
+      const int from = map[i];
+      slot[i] = from >= 0 ? entry[static_cast<std::size_t>(from)]
+                          : static_cast<std::uint8_t>(from == kFromSeparator ? ':' : ' ');
+    }
+  }
+}
+
+// Diminishing-gap exchange sort of entries 1 to count over their whole bytes.
+void ShellSort(std::uint8_t* base, std::size_t length, long count) {
+  const auto entry = [&](long n) { return base + static_cast<std::size_t>(n - 1) * length; };
+  for (long gap = count / 2; gap > 0; gap /= 2) {
+    for (long i = 1; i <= count - gap; ++i) {
+      for (long j = i; j >= 1; j -= gap) {
+        std::uint8_t* a = entry(j);
+        std::uint8_t* b = entry(j + gap);
+        // memcmp compares as unsigned bytes, which is the order of the key texts.
+        if (std::memcmp(a, b, length) <= 0) break;
+        std::swap_ranges(a, a + length, b);
+      }
+    }
+  }
+}
+
+// The tagging list's letter search looks for the name where the new order put it.
+void NoteOrder(Program& p, int order) {
+  p.indexOrder = order;
+  p.nameColumn = OrderNameColumn(p, order);
+}
+
+void ShowStatus(Program& p, std::string_view text) {
+  PutText(p.screen(), text, kMessageRow, kMessageCol, Attr(p.ctx.highlightAttr));
+  // Re-keying and sorting a big index take a moment: the operator should see why.
+  p.io.Present();
+}
+
+void BlankStatus(Program& p, int width) {
+  PutText(p.screen(), std::string(static_cast<std::size_t>(width), ' '), kMessageRow, kMessageCol,
+          Attr(p.ctx.normalAttr));
+}
+
+void ClearRows4To25(Program& p) {
+  ClearMiddle(p.screen(), 4, 1, 25, 80, 0, 0, 0, Attr(p.ctx.normalAttr));
+}
+
+}  // namespace
+
+void SetupSortOrders(Program& p, int file) {
+  p.orderNames.assign(10, std::string());
+  p.orderHeadings.assign(10, std::string());
+  p.keyFields = {};
+  p.orderCount = 0;
+  p.keyCount = 0;
+
+  std::span<const OrderRow> rows;
+  int keyFieldCount = 0;
+  if (file == kAdults) {
+    rows = kAdultOrders;
+    keyFieldCount = kAdultKeyFields;
+  } else if (file == kPlayer) {
+    rows = kPlayerOrders;
+    keyFieldCount = kPlayerKeyFields;
+  } else {
+    return;
+  }
+
+  p.orderCount = static_cast<int>(rows.size());
+  p.keyCount = keyFieldCount + 1;
+  for (int order = 1; order <= p.orderCount; ++order) {
+    const OrderRow& row = rows[static_cast<std::size_t>(order - 1)];
+    const auto o = static_cast<std::size_t>(order);
+    p.orderNames[o] = row.name;
+    p.orderHeadings[o] = row.heading;
+    for (int k = 1; k <= keyFieldCount; ++k) {
+      p.keyFields[o][static_cast<std::size_t>(k)] = row.fields[static_cast<std::size_t>(k - 1)];
+    }
+    p.keyFields[o][static_cast<std::size_t>(p.keyCount)] = row.nameColumn;
+  }
+}
+
+void ChooseSortOrder(Program& p, int file, int& aborted) {
+  aborted = 1;
+  if (file != kAdults && file != kPlayer) return;
+  SetupSortOrders(p, file);
+
+  if (p.chosenOrder <= 0) {
+    p.orderNames[0] = kMenuTitle;
+    ClearRows4To25(p);
+    p.chosenOrder = 1;
+    const int exitFg = p.ctx.monochrome == 1 ? 0 : 4;
+    PopupMenu(p, p.orderNames, kMenuRow, kMenuCol, exitFg, 7, p.chosenOrder, p.orderCount, 1);
+    if (p.chosenOrder <= 0 || p.chosenOrder > p.orderCount) return;
+    ClearRows4To25(p);
+  }
+  // An order the file does not have can only come from a caller: nothing to sort to.
+  if (p.chosenOrder > p.orderCount) return;
+
+  const bool loaded = p.loadedIndexFile == file && !p.indexImage.empty();
+  if (loaded && p.chosenOrder != p.indexOrder) {
+    // Worked out before anything is shown or changed: a bad order leaves the index whole.
+    const KeyMap map = MakeKeyMap(p, file, p.indexOrder, p.chosenOrder);
+    ShowStatus(p, " Building Index ..");
+    ApplyKeyMap(p, file, p.indexCount, map);
+    NoteOrder(p, p.chosenOrder);
+    ShowStatus(p, " Sorting  Index ...");
+    SortIndex(p, file, p.indexCount);
+  }
+  BlankStatus(p, 19);
+  aborted = 0;
+}
+
+void SortIndex(Program& p, int file, long count) {
+  count = EntriesHeld(p, file, count);
+  if (count == 0) return;
+  const long entryLength = DictionaryOf(p, file).entryLength;
+  if (p.indexBytes < kSortFixedLimit) {
+    SortFixed(p.indexImage, entryLength, 1, entryLength, count);
+    return;
+  }
+  ShowStatus(p, " Sorting Index ...");
+  ShellSort(p.indexImage.data(), static_cast<std::size_t>(entryLength), count);
+  BlankStatus(p, 18);
+}
+
+void RekeyIndex(Program& p, int file, long count, int order) {
+  const KeyMap map = MakeKeyMap(p, file, p.indexOrder, order);
+  ApplyKeyMap(p, file, count, map);
+  NoteOrder(p, order);
+}
+
+int OrderNameColumn(const Program& p, int order) {
+  if (order < 1 || order > p.orderCount || p.keyCount < 1 || p.keyCount >= 10) return 0;
+  return p.keyFields[static_cast<std::size_t>(order)][static_cast<std::size_t>(p.keyCount)];
+}
+
+}  // namespace vevuz1

@@ -1,0 +1,38 @@
+#include <string>
+
+#include "data/dictionary.h"
+#include "data/sort_orders.h"
+#include "platform/text_services.h"
+#include "shell/abandon.h"
+#include "shell/program.h"
+#include "shell/report_steps.h"
+#include "shell/windows.h"
+
+namespace vevuz1 {
+namespace {
+
+// A menu text starts with its number, a full stop and a blank: "3. TEAM - NAME - AGE".
+constexpr std::size_t kOrderNumberWidth = 3;
+
+}  // namespace
+
+void RecordSortStep(Program& p) {
+  const int file = p.ctx.currentFile;
+  if (file != kAdults && file != kPlayer) {
+    MessageBox(p, " NOT AVAILABLE FOR THIS FILE. ");
+    throw Abandon{};
+  }
+  p.chosenOrder = 0;
+  int aborted = 0;
+  ChooseSortOrder(p, file, aborted);
+  if (aborted != 0) {
+    MessageBox(p, " INDEX SORT ERROR Number " + SignedText(aborted));
+    throw Abandon{};
+  }
+  // The menu has taken the padding off the chosen text again.
+  const std::string& name = p.orderNames[static_cast<std::size_t>(p.chosenOrder)];
+  p.sortCaption = "Sorted by: " + (name.size() > kOrderNumberWidth ? name.substr(kOrderNumberWidth)
+                                                                   : std::string());
+}
+
+}  // namespace vevuz1
