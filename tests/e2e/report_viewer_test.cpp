@@ -209,7 +209,7 @@ TEST_P(ReportViewerKeys, MoveTheWindowOverTheReport) {
               WideLine(c.topLine + k - 1).substr(static_cast<std::size_t>(c.leftColumn - 1), 76));
   }
   const int last = c.topLine + 18;
-  char indicators[32];
+  char indicators[64];
   std::snprintf(indicators, sizeof indicators, "%5d%%   L%-5d C%-3d", last, last,
                 c.leftColumn + 77);
   EXPECT_EQ(Cells(run.shown, 25, 61, 80), indicators);
