@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "output/report_channel.h"
 #include "platform/error_text.h"
 #include "shell/program.h"
 #include "shell/windows.h"
@@ -17,9 +18,8 @@ void ErrorTrap(Program& p, int number) {
     default: break;
   }
   MessageBox(p, p.versionText + " - " + text);
-  if (p.output.phase > 0) {
-    p.output.state = 0;
-  }
+  // The next report asks for its destination again, and no spool file is left behind.
+  if (p.output.phase > 0) AbandonReportOutput(p);
 }
 
 }  // namespace vevuz1

@@ -32,6 +32,13 @@ class PrinterPort {
   // status other than 0 throws RunTimeError 25. After a failure that Write or Flush
   // already reported, Close only cleans up.
   virtual void Close() = 0;
+
+  // The report's width in columns. A port whose jobs set their type by the width (a CUPS
+  // text job) uses it for every job it starts afterwards, so it is told before Open.
+  virtual void SetWidth(int columns) {}
+  // Whether the printer control texts reach the printer; when not, the report's control
+  // texts count as empty.
+  virtual bool TakesControlCodes() const { return true; }
 };
 
 std::unique_ptr<PrinterPort> MakePrinter(const std::string& device);

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "data/data_files.h"
+#include "output/report_channel.h"
+#include "output/report_page.h"
 #include "platform/far_array.h"
 #include "platform/platform.h"
 #include "shell/menu_text.h"
@@ -22,6 +24,21 @@ struct ReportOutput {
   int phase = 0;  // 0 none, 1 open, 2 close
   int state = 0;  // 0 nothing spooled, 3 the spool file is open
   int channel = 11;
+  std::string deviceName;  // "LPT1" once the printer was chosen
+  // What "Printing to" names: the printer's label or the spool file's path. Kept until the
+  // close phase, which blanks the message by its length.
+  std::string targetText;
+  int notReady = 0;  // 1 when the open phase met a printer that was not ready
+  int messageRow = 22;
+  int messageCol = 20;
+};
+
+// The tagging browser's last letter search, kept from one selection to the next so that
+// the same letter pressed again goes on to the next group of entries.
+struct LetterSearchMemory {
+  int letter = 0;
+  long entry = 0;      // the entry it found
+  std::string prefix;  // that entry's key text before the name column
 };
 
 struct Program {
@@ -77,11 +94,14 @@ struct Program {
   // The selection
   std::vector<std::int16_t> selectedRecords = std::vector<std::int16_t>(kMaxSelected + 1);
   int selectedCount = 0;
+  LetterSearchMemory letterSearch;
 
   // Voting ballot page, composed in memory
   std::vector<std::string> ballotLines = std::vector<std::string>(51, std::string(132, ' '));
 
   ReportOutput output;
+  ReportChannel reportChannel;  // what output.channel stands for while a report is open
+  ReportPage page;
   int diskPrompts = 0;
 };
 

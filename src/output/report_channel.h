@@ -1,0 +1,70 @@
+#pragma once
+// The report channel: where a report's bytes go between the output gate's open and close
+// phases, the printer port or the spool file that the screen viewer reads afterwards.
+// Reports never learn which of the two it is.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/dos_files.h"
+#include "platform/printer.h"
+
+namespace vevuz1 {
+
+struct Program;
+
+class ReportChannel {
+ public:
+  ReportChannel() = default;
+  ReportChannel(const ReportChannel&) = delete;
+  ReportChannel& operator=(const ReportChannel&) = delete;
+  // A spool file must never outlive the run that made it, however the run ends.
+  ~ReportChannel();
+
+  bool IsOpen() const { return printer_ != nullptr || spool_.valid(); }
+  // Whether printer control texts mean anything here: never in the spool file, which the
+  // screen shows, nor for a printer that sets the text itself (a CUPS text job).
+  bool TakesControlCodes() const { return printer_ != nullptr && printer_->TakesControlCodes(); }
+  // Takes a printer port whose Open has succeeded. Whatever was open before is closed
+  // (and a spool file of an earlier report deleted) first; so is it by CreateSpool.
+  void AttachPrinter(std::unique_ptr<PrinterPort> printer);
+  // Makes the spool file afresh (FileCreate: mode 0600, nothing planted there followed).
+  // Returns FileCreate's DOS code; nothing is open after a failure.
+  int CreateSpool(const std::string& path);
+
+  // Failures are run-time errors: the printer port's own numbers, or for the spool file
+  // 61 for a full disk and 57 for any other failure; 52 when nothing is open.
+  void Write(std::string_view bytes);
+  void Flush();
+  // Delivers what is buffered and closes. The channel is closed afterwards even when the
+  // delivery fails; the failure is thrown after that. The spool file stays on disk.
+  void Close();
+  // Closes whatever is open; what cannot be delivered any more is given up.
+  void CloseQuietly() noexcept;
+  // Removes the spool file this channel made, if it is still there. Only that file: a
+  // path that was refused at creation is not touched.
+  void DeleteSpool() noexcept;
+
+  // The spool file made and not yet deleted; "" when there is none.
+  const std::string& spoolPath() const { return spoolPath_; }
+
+ private:
+  std::unique_ptr<PrinterPort> printer_;
+  FileHandle spool_;
+  std::string spoolPath_;
+  // The spool file is written in blocks rather than a system call per field.
+  std::string buffer_;
+};
+
+// The report's output, through the program's report channel.
+void ReportWrite(Program& p, std::string_view bytes);
+// For the points where the program waits for the operator in the middle of a report:
+// the printer then has everything printed so far.
+void FlushReport(Program& p);
+// After a failure while a report was under way: the channel is closed, the spool file
+// deleted and the output state reset, so that the next report asks for its destination
+// again. Never throws.
+void AbandonReportOutput(Program& p) noexcept;
+
+}  // namespace vevuz1

@@ -1,0 +1,196 @@
+#include "output/report_page.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
+#include "output/report_channel.h"
+#include "output/route_report.h"
+#include "platform/screen_ops.h"
+#include "platform/text_services.h"
+#include "shell/program.h"
+#include "shell/windows.h"
+
+namespace vevuz1 {
+namespace {
+
+constexpr int kLongPage = 66;
+// The room the date takes in the header when the context gives none: that of MM/DD/YY,
+// so the page number stays where it always stands.
+constexpr std::size_t kDateWidth = 8;
+
+// Charter fields: name, street, city and state, zip, phone and identification number.
+constexpr int kLeagueName = 0;
+constexpr int kLeagueStreet = 1;
+constexpr int kLeagueCity = 2;
+constexpr int kLeagueZip = 3;
+constexpr int kLeaguePhone = 4;
+constexpr int kLeagueIdNumber = 7;
+
+std::string_view CharterText(const Program& p, int field) {
+  const std::vector<std::string>& texts = p.files.values(kCharter).fieldText;
+  const auto i = static_cast<std::size_t>(field);
+  return i < texts.size() ? std::string_view(texts[i]) : std::string_view();
+}
+
+int Length(std::string_view text) {
+  return static_cast<int>(text.size());
+}
+
+void StartPage(Program& p, const ListReportPlan& report, ReportLine& out) {
+  PageHeader(p);
+  for (const std::string& line : report.headings) {
+    if (!line.empty()) out.Column(p.page.margin).Text(line);
+    out.EndLine();
+  }
+  p.page.lineCount += static_cast<int>(report.headings.size());
+}
+
+}  // namespace
+
+ReportLine& ReportLine::Column(int n) {
+  n = std::max(n, 1);
+  int& column = p_.page.column;
+  if (column > n) EndLine();
+  if (column < n) Text(std::string(static_cast<std::size_t>(n - column), ' '));
+  return *this;
+}
+
+ReportLine& ReportLine::Text(std::string_view text) {
+  ReportWrite(p_, text);
+  const std::size_t lineEnd = text.find_last_of("\r\n");
+  if (lineEnd == std::string_view::npos) {
+    p_.page.column += Length(text);
+  } else {
+    p_.page.column = 1 + Length(text.substr(lineEnd + 1));
+  }
+  return *this;
+}
+
+ReportLine& ReportLine::Integer(long n) {
+  return Text(SignedText(n) + " ");
+}
+
+ReportLine& ReportLine::EndLine() {
+  ReportWrite(p_, "\r\n");
+  p_.page.column = 1;
+  return *this;
+}
+
+ReportLine& ReportLine::EndPage() {
+  ReportWrite(p_, p_.ctx.pageEject);
+  p_.page.column = 1;
+  return *this;
+}
+
+ReportLine& ReportLine::Control(std::string_view codes) {
+  if (p_.reportChannel.TakesControlCodes()) ReportWrite(p_, codes);
+  return *this;
+}
+
+void PageHeader(Program& p) {
+  ReportPage& page = p.page;
+  ReportLine out(p);
+  page.pageNumber += 1;
+  page.lineCount = 0;
+  if (p.ctx.pageLength == kLongPage) {
+    out.EndLine().EndLine();
+    page.lineCount += 2;
+  }
+  const int margin = page.margin;
+  const int width = page.width;
+  out.Column(margin).Text(CharterText(p, kLeagueName));
+  out.Column(width - Length(page.title) - 2).Text(page.title).EndLine();
+  out.Column(margin).Text(CharterText(p, kLeagueStreet));
+  out.Column(width - Length(page.subtitle) - 2).Text(page.subtitle).EndLine();
+  out.Column(margin).Text(CharterText(p, kLeagueCity)).Text("  ");
+  out.Text(CharterText(p, kLeagueZip)).EndLine();
+  out.Column(margin).Text("PHONE: ").Text(CharterText(p, kLeaguePhone));
+  out.Column(margin + 16).Text("IDNO: ").Text(CharterText(p, kLeagueIdNumber));
+  const std::string& date = p.ctx.reportDate;
+  out.Column(width - 17).Text(date.empty() ? std::string(kDateWidth, ' ') : date);
+  out.Text("  Pg:").Integer(page.pageNumber).EndLine();
+  out.Column(margin).Text(std::string(static_cast<std::size_t>(std::max(width - margin, 0)), '='));
+  out.EndLine();
+  page.lineCount += 5;
+}
+
+void BlankLines(Program& p) {
+  ReportLine out(p);
+  for (int i = 0; i < p.page.blankLines; ++i) {
+    out.EndLine();
+    p.page.lineCount += 1;
+  }
+}
+
+void ShowProgress(Program& p, long count) {
+  Screen& screen = p.screen();
+  ClearMiddle(screen, 4, 1, 22, 80, 0, 0, 0, static_cast<std::uint8_t>(p.ctx.normalAttr));
+  screen.cursor.row = 6;
+  screen.cursor.col = 1;
+  screen.textAttr = MakeAttr(p.ctx.screenFg, p.ctx.screenBg);
+  PrintLine(screen);
+  p.page.progressRow = screen.cursor.row;
+  PrintLine(screen);
+  PrintLine(screen);
+  PrintText(screen, "Printing Record ");
+  screen.cursor.col = 22;
+  PrintText(screen, " of" + SignedText(count) + " ");
+  ShowPrintHint(p);
+}
+
+void ShowProgressCount(Program& p, long i) {
+  PutText(p.screen(), SignedText(i), p.page.progressRow + 2, 16,
+          static_cast<std::uint8_t>(p.ctx.normalAttr));
+}
+
+std::vector<std::string> ColumnHeadings(std::string heading, int margin, int width) {
+  return {std::move(heading),
+          std::string(static_cast<std::size_t>(std::max(width - margin, 0)), '='), ""};
+}
+
+void RunListReport(Program& p, const ListReportPlan& report) {
+  ClearMiddle(p.screen(), 4, 1, 25, 80, 0, 0, 0, static_cast<std::uint8_t>(p.ctx.normalAttr));
+  const long count =
+      std::clamp<long>(p.selectedCount, 0, static_cast<long>(p.selectedRecords.size()) - 1);
+
+  // The page is set before the open phase: a printer may want to know the width first.
+  ReportPage& page = p.page;
+  page = ReportPage{};
+  page.blankLines = p.blankLines;
+  page.margin = report.margin;
+  page.width = report.width;
+  page.title = report.title;
+  page.subtitle = report.subtitle;
+
+  p.output.phase = 1;
+  RouteReport(p);
+  ShowProgress(p, count);
+
+  ReportLine out(p);
+  if (IsPrinterOutput(p)) {
+    out.Control(p.ctx.printerInit);
+    out.Control(report.width > 80 ? p.ctx.printerCondensed : p.ctx.printerNormal);
+  }
+
+  for (long i = 1; i <= count; ++i) {
+    p.files.ReadRecord(p.currentChannel, p.ctx.currentFile,
+                       p.selectedRecords[static_cast<std::size_t>(i)]);
+    ShowProgressCount(p, i);
+    if (page.lineCount < 4) StartPage(p, report, out);
+    if (report.printRecord) page.lineCount += report.printRecord(p, out, i);
+    BlankLines(p);
+    StopCheck(p);
+    if (page.lineCount > p.ctx.pageLength - report.pageBreakAt &&
+        (!report.breakNeedsNextRecord || i < count)) {
+      out.EndPage();
+      StartPage(p, report, out);
+    }
+  }
+  if (report.printTotals) report.printTotals(p, out);
+  out.EndPage();
+  p.output.phase = 2;
+  RouteReport(p);
+}
+
+}  // namespace vevuz1

@@ -1,0 +1,194 @@
+#include "output/route_report.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/run_time_error.h"
+#include "output/report_channel.h"
+#include "output/report_page.h"
+#include "output/show_report_file.h"
+#include "platform/keys.h"
+#include "platform/printer.h"
+#include "platform/screen_ops.h"
+#include "shell/abandon.h"
+#include "shell/popup_menu.h"
+#include "shell/program.h"
+#include "shell/windows.h"
+
+namespace vevuz1 {
+namespace {
+
+constexpr int kPrinterChoice = 1;
+constexpr int kScreenChoice = 2;
+constexpr int kPrinterPort = 1;
+constexpr int kPhaseOpen = 1;
+constexpr int kPhaseClose = 2;
+constexpr int kSpooling = 3;
+
+constexpr int kTooManyFiles = 67;
+constexpr int kDiskFull = 61;
+constexpr int kPathFileAccessError = 75;
+constexpr int kPathNotFound = 76;
+
+constexpr std::string_view kNotReady = " PRINTER NOT READY - PLEASE CORRECT! ";
+constexpr std::string_view kSuspended = " PRINTING SUSPENDED ...... ";
+constexpr std::string_view kTerminated = "Printing Terminated ...";
+
+std::string TargetMessage(const ReportOutput& out) {
+  return " Printing to " + out.targetText + " .... ";
+}
+
+// The run-time error that stands for a spool file FileCreate could not make.
+int SpoolErrorNumber(int code) {
+  switch (code) {
+    case kDosFileNotFound:
+    case kDosPathNotFound:
+      return kPathNotFound;
+    case kDosShortTransfer:
+      return kDiskFull;
+    case kDosTooManyOpenFiles:
+      return kTooManyFiles;
+    default:
+      // A link or anything else but a regular file in the way, or no right to write.
+      return kPathFileAccessError;
+  }
+}
+
+int AskDestination(Program& p) {
+  for (;;) {
+    std::vector<std::string> items = {"******** OUTPUT OPTIONS *********", "1. Output to Printer",
+                                      "2. Output to Screen "};
+    int choice = kPrinterChoice;
+    PopupMenu(p, items, 10, 20, p.ctx.monochrome == 1 ? 0 : 4, 7, choice, 2, 1);
+    if (choice == kPrinterChoice || choice == kScreenChoice) return choice;
+    // The report has already been asked for: there is no way back from here.
+    p.io.Beep();
+  }
+}
+
+// true with the printer open on the channel; false when it is not ready and the operator
+// has been told so.
+bool OpenPrinter(Program& p) {
+  ReportOutput& out = p.output;
+  out.deviceName = "LPT1";
+  out.targetText = p.ctx.printerLabel;
+  std::unique_ptr<PrinterPort> printer = MakePrinter(p.ctx.printerDevice);
+  if (!PrinterReady(printer.get(), kPrinterPort)) {
+    out.notReady = 1;
+    MessageBox(p, kNotReady);
+    return false;
+  }
+  printer->SetWidth(p.page.width);
+  if (const int number = printer->Open(); number != 0) {
+    p.ctx.currentPath = p.ctx.printerDevice;
+    throw RunTimeError(number);
+  }
+  p.reportChannel.AttachPrinter(std::move(printer));
+  return true;
+}
+
+void OpenSpool(Program& p) {
+  ReportOutput& out = p.output;
+  out.targetText = p.ctx.programDir + "JUNK.$$$";
+  if (const int code = p.reportChannel.CreateSpool(out.targetText); code != 0) {
+    p.ctx.currentPath = out.targetText;
+    throw RunTimeError(SpoolErrorNumber(code));
+  }
+  out.state = kSpooling;
+}
+
+void OpenPhase(Program& p) {
+  ReportOutput& out = p.output;
+  if (out.state == kSpooling && !p.reportChannel.IsOpen()) out.state = 0;
+  // A spool file left open by a report that did not close it takes this report's lines
+  // too; only a closed channel asks where to go.
+  if (out.state != kSpooling) {
+    // A printer left open by such a report gets what it was sent before anything new.
+    if (p.reportChannel.IsOpen()) p.reportChannel.Close();
+    for (;;) {
+      const int choice = AskDestination(p);
+      out.notReady = 0;
+      if (choice == kScreenChoice) {
+        OpenSpool(p);
+        break;
+      }
+      if (OpenPrinter(p)) break;
+    }
+  }
+  PutText(p.screen(), TargetMessage(out), out.messageRow, out.messageCol,
+          static_cast<std::uint8_t>(p.ctx.highlightAttr));
+}
+
+// Deletes the spool file however the showing of it ends.
+class SpoolRemoval {
+ public:
+  explicit SpoolRemoval(ReportChannel& channel) : channel_(channel) {}
+  SpoolRemoval(const SpoolRemoval&) = delete;
+  SpoolRemoval& operator=(const SpoolRemoval&) = delete;
+  ~SpoolRemoval() { channel_.DeleteSpool(); }
+
+ private:
+  ReportChannel& channel_;
+};
+
+void ClosePhase(Program& p) {
+  ReportOutput& out = p.output;
+  PutText(p.screen(), std::string(TargetMessage(out).size(), ' '), out.messageRow, out.messageCol,
+          static_cast<std::uint8_t>(p.ctx.normalAttr));
+  if (out.state != kSpooling) {
+    p.reportChannel.Close();
+    return;
+  }
+  SpoolRemoval removal(p.reportChannel);
+  const std::string spool = p.reportChannel.spoolPath();
+  out.state = 0;
+  p.reportChannel.Close();
+  Screen& screen = p.screen();
+  screen.cursor.row = 15;
+  screen.cursor.col = 10;
+  PrintText(screen, "Preparing Report for Screen ....");
+  ShowReportFile(p, spool);
+}
+
+}  // namespace
+
+void RouteReport(Program& p) {
+  if (p.output.phase == kPhaseClose) {
+    ClosePhase(p);
+  } else {
+    OpenPhase(p);
+  }
+}
+
+void CheckPrintKeys(Program& p, int& stopped) {
+  stopped = 0;
+  const KeyInput k = p.io.GetKey();
+  if (k.ascii == ch::kEsc || k.right != 0) {
+    ReportLine(p).Text(kTerminated).EndPage();
+    stopped = 1;
+    return;
+  }
+  if (k.IsScan(scan::kF2)) {
+    // The operator may be pausing to look at the paper: it must show everything so far.
+    FlushReport(p);
+    MessageBox(p, kSuspended);
+  }
+}
+
+void StopCheck(Program& p) {
+  int stopped = 0;
+  CheckPrintKeys(p, stopped);
+  if (stopped == 0) return;
+  if (p.output.phase == kPhaseOpen) {
+    p.output.phase = kPhaseClose;
+    RouteReport(p);
+  }
+  throw Abandon{};
+}
+
+bool IsPrinterOutput(const Program& p) {
+  return p.output.state < 2;
+}
+
+}  // namespace vevuz1

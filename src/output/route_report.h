@@ -1,0 +1,30 @@
+#pragma once
+// The output gate every report passes through twice: before its first line (phase 1) to
+// choose the printer or the screen and open the report channel, and after its last line
+// or its stop (phase 2) to close the channel and, for the screen, show and delete the
+// spool file.
+
+namespace vevuz1 {
+
+struct Program;
+
+// Uses and updates p.output; the report sets p.output.phase before each call. The open
+// phase returns only with the channel open: it cannot be cancelled, and a printer that is
+// not ready sends the operator back to the choice. The printer is told p.page.width
+// before it opens, so the report sets the width before the open phase.
+void RouteReport(Program& p);
+
+// One look at the keyboard, without waiting. Esc or the right button: the report is
+// stopped, its output ended with "Printing Terminated ..." and an end of page
+// (stopped = 1). F2: a pause until a key (stopped = 0). Anything else is ignored.
+void CheckPrintKeys(Program& p, int& stopped);
+
+// The per-record step of every report: when the operator stops the report it is closed
+// (a screen report is still shown) and abandoned to the main loop.
+void StopCheck(Program& p);
+
+// Whether the report goes to the printer, which wants its set-up texts; the spool file
+// for the screen never gets them.
+bool IsPrinterOutput(const Program& p);
+
+}  // namespace vevuz1

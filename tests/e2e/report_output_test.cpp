@@ -1,0 +1,559 @@
+// A report's way out: the output options, the printer and the spool file for the screen,
+// pausing and stopping, and the clean-up after failures. A stand-in list report built on
+// the report skeleton runs on a generated league, followed by the main menu pass that
+// comes after every report.
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/data_files.h"
+#include "data/error_trap.h"
+#include "data/run_time_error.h"
+#include "e2e/harness.h"
+#include "league/league_generator.h"
+#include "output/report_channel.h"
+#include "output/report_page.h"
+#include "output/route_report.h"
+#include "platform/headless_backend.h"
+#include "platform/key_script.h"
+#include "platform/screen_ops.h"
+#include "shell/abandon.h"
+#include "shell/main_loop.h"
+#include "shell/program.h"
+#include "unit/null_backend.h"
+#include "unit/shown_message.h"
+#include "unit/temp_dir.h"
+
+namespace vevuz1 {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadFileText;
+
+// What was in front of the operator at one wait, and what the outputs held then.
+struct WaitView {
+  Screen screen;
+  std::optional<std::string> spool;  // the spool file, when one was there
+  std::string printer;
+};
+
+class WatchingBackend : public HeadlessBackend {
+ public:
+  WatchingBackend(std::string_view script, std::string spoolPath, std::string printerPath)
+      : HeadlessBackend(ParseKeyScript(script)),
+        spoolPath_(std::move(spoolPath)),
+        printerPath_(std::move(printerPath)) {}
+
+  bool Wait(int timeoutMs, std::vector<InputEvent>& events) override {
+    WaitView view{LastScreen(), std::nullopt, ReadFileText(printerPath_)};
+    std::error_code error;
+    if (fs::is_regular_file(fs::symlink_status(spoolPath_, error))) {
+      view.spool = ReadFileText(spoolPath_);
+    }
+    waits.push_back(std::move(view));
+    return HeadlessBackend::Wait(timeoutMs, events);
+  }
+
+  std::vector<WaitView> waits;
+
+ private:
+  std::string spoolPath_;
+  std::string printerPath_;
+};
+
+std::string Row(const Screen& s, int row) {
+  std::string text;
+  for (int c = 1; c <= Screen::kCols; ++c) text += static_cast<char>(s.At(row, c).ch);
+  return text;
+}
+
+bool ShowsOutputOptions(const Screen& s) {
+  return Row(s, 9).find("******** OUTPUT OPTIONS *********") != std::string::npos &&
+         Row(s, 10).substr(19, 20) == "1. Output to Printer" &&
+         Row(s, 11).substr(19, 20) == "2. Output to Screen ";
+}
+
+bool ShowsViewer(const Screen& s) {
+  return Row(s, 4).find(" Screen Report ") != std::string::npos;
+}
+
+bool ShowsMainMenu(const Screen& s) {
+  return Row(s, 2).find("Player  Adult  Sponsors  Quit") != std::string::npos;
+}
+
+// The viewer's text rows, trailing blanks cut.
+std::vector<std::string> ViewerLines(const Screen& s) {
+  std::vector<std::string> lines;
+  for (int row = 5; row <= 23; ++row) {
+    std::string text = Row(s, row).substr(2, 76);
+    text.erase(text.find_last_not_of(' ') + 1);
+    lines.push_back(text);
+  }
+  return lines;
+}
+
+constexpr int kRecords = 5;
+
+class ReportOutputTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GenerateLeague(league.path(), LeagueOptions{.players = 20, .adults = 4, .sponsors = 2});
+    ctx = LoadSuiteContext(league / "SUITE.TOML");
+    files = DataFiles::Open(ctx);
+    ctx.printerDevice = league / "lpt1.out";
+    ctx.printerLabel = "LPT1";
+    ctx.reportDate = "05/01/26";
+    ctx.pageLength = 66;
+    ctx.currentFile = kPlayer;
+    spoolPath = ctx.programDir + "JUNK.$$$";
+    for (int i = 1; i <= kRecords; ++i) names.push_back(NameOf(i + 1));
+  }
+
+  std::string NameOf(int record) {
+    files.ReadRecord(kPlayer + 1, kPlayer, record);
+    return files.values(kPlayer).fieldText[0];
+  }
+
+  // The stand-in report: a position and a name a line, on the skeleton.
+  static void StandInReport(Program& p) {
+    ListReportPlan report;
+    report.title = "T E S T   R E P O R T";
+    report.subtitle = "Sorted by: Record";
+    report.margin = 2;
+    report.width = 80;
+    report.headings = ColumnHeadings("#     NAME", report.margin, report.width);
+    report.pageBreakAt = 6;
+    report.printRecord = [](Program& p, ReportLine& out, long position) {
+      out.Column(p.page.margin).Integer(position).Column(8);
+      out.Text(p.files.values(kPlayer).fieldText[0]).EndLine();
+      return 1;
+    };
+    RunListReport(p, report);
+  }
+
+  // Runs the report as the main loop runs one, then the main menu pass that follows; the
+  // script is meant to run out in that menu.
+  void Run(std::string_view script, int records = kRecords) {
+    program.reset();
+    io.reset();
+    backend = std::make_unique<WatchingBackend>(script, spoolPath, ctx.printerDevice);
+    io = std::make_unique<Platform>(*backend);
+    program = std::make_unique<Program>(*io, ctx, files);
+    Program& p = *program;
+    p.mousePresent = io->MouseReset();
+    p.output.channel = ctx.reportChannel;
+    p.currentChannel = kPlayer + 1;
+    p.selectedCount = records;
+    for (int i = 1; i <= records; ++i) p.selectedRecords[static_cast<std::size_t>(i)] = i + 1;
+    if (prepare) prepare(p);
+    try {
+      try {
+        StandInReport(p);
+      } catch (const Abandon&) {
+      } catch (const RunTimeError& e) {
+        ErrorTrap(p, e.number());
+      }
+      reportEnded = true;
+      MainLoopPass(p);
+    } catch (const ScriptEnded&) {
+    }
+    for (const std::string& e : backend->Events()) events.push_back(e.substr(e.find(' ') + 1));
+  }
+
+  const std::vector<WaitView>& Waits() const { return backend->waits; }
+  const WaitView* FirstViewer() const {
+    for (const WaitView& w : Waits())
+      if (ShowsViewer(w.screen)) return &w;
+    return nullptr;
+  }
+  // The report ran out and the main menu came after it.
+  void ExpectMainMenuFollowed() const {
+    EXPECT_TRUE(reportEnded);
+    ASSERT_FALSE(Waits().empty());
+    EXPECT_TRUE(ShowsMainMenu(Waits().back().screen));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(spoolPath))) << "the spool file is left behind";
+  }
+
+  // The expected report from the first page header on, for n records. The charter's texts
+  // are full width: the name 30 characters, the street 26, city and state 20, the
+  // identification number 10.
+  std::string ReportBody(int n) const {
+    const auto blanks = [](int count) { return std::string(static_cast<std::size_t>(count), ' '); };
+    std::string body = "\r\n\r\n";
+    // The title ends at column 78, and so does the subtitle.
+    body += " SPRINGFIELD YOUTH BASEBALL" + blanks(4 + 25) + "T E S T   R E P O R T\r\n";
+    body += " P.O. BOX 2114" + blanks(13 + 33) + "Sorted by: Record\r\n";
+    body += " SPRINGFIELD, IL" + blanks(5 + 2) + "62704\r\n";
+    // IDNO at column 18, the date at column 63.
+    body += " PHONE: 555-2600 IDNO: 4130512" + blanks(3 + 29) + "05/01/26  Pg: 1 \r\n";
+    body += " " + std::string(78, '=') + "\r\n";
+    body += " #     NAME\r\n " + std::string(78, '=') + "\r\n\r\n";
+    for (int i = 1; i <= n; ++i) {
+      body +=
+          "  " + std::to_string(i) + blanks(4) + names[static_cast<std::size_t>(i - 1)] + "\r\n";
+    }
+    return body;
+  }
+
+  TempDir league;
+  SuiteContext ctx;
+  DataFiles files;
+  std::string spoolPath;
+  std::vector<std::string> names;
+  std::function<void(Program&)> prepare;
+
+  std::unique_ptr<WatchingBackend> backend;
+  std::unique_ptr<Platform> io;
+  std::unique_ptr<Program> program;
+  bool reportEnded = false;
+  std::vector<std::string> events;
+};
+
+TEST_F(ReportOutputTest, EscInTheOutputOptionsBeepsAndAsksAgain) {
+  Run("Esc Click-Right \"2\" Esc");
+  ASSERT_GE(Waits().size(), 4u);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(ShowsOutputOptions(Waits()[i].screen)) << i;
+  EXPECT_EQ(std::count(events.begin(), events.end(), "beep"), 2);
+  EXPECT_NE(FirstViewer(), nullptr) << "the report still ran, to the screen";
+  ExpectMainMenuFollowed();
+}
+
+TEST_F(ReportOutputTest, APrinterReportGetsTheSetUpTextsTheHeaderAndAnEndOfPage) {
+  Run("\"1\"");
+  EXPECT_EQ(ReadFileText(ctx.printerDevice),
+            ctx.printerInit + ctx.printerNormal + ReportBody(kRecords) + "\f");
+  EXPECT_EQ(Waits().size(), 2u) << "only the output options and the main menu waited";
+  EXPECT_EQ(program->output.state, 0);
+  EXPECT_EQ(program->output.deviceName, "LPT1");
+  EXPECT_FALSE(program->reportChannel.IsOpen());
+  ExpectMainMenuFollowed();
+}
+
+TEST_F(ReportOutputTest, TheScreenGetsTheSameReportWithoutThePrinterSetUp) {
+  Run("\"2\" Esc");
+  const WaitView* viewer = FirstViewer();
+  ASSERT_NE(viewer, nullptr);
+  ASSERT_TRUE(viewer->spool.has_value());
+  EXPECT_EQ(*viewer->spool, ReportBody(kRecords) + "\f");
+  const std::vector<std::string> lines = ViewerLines(viewer->screen);
+  // The window shows 76 columns of the 80.
+  EXPECT_EQ(lines[2], " SPRINGFIELD YOUTH BASEBALL" + std::string(29, ' ') + "T E S T   R E P O R");
+  EXPECT_EQ(lines[10], "  1    " + names[0].substr(0, names[0].find_last_not_of(' ') + 1));
+  EXPECT_FALSE(fs::exists(ctx.printerDevice)) << "nothing went to the printer";
+  EXPECT_EQ(program->output.state, 0);
+  ExpectMainMenuFollowed();
+}
+
+TEST_F(ReportOutputTest, APrinterThatCannotBeReachedIsNotReadyAndTheScreenStillWorks) {
+  ctx.printerDevice = league / "no-such-folder/lpt1";
+  Run("\"1\" Enter \"2\" Esc");
+  ASSERT_GE(Waits().size(), 4u);
+  EXPECT_TRUE(ShowsOutputOptions(Waits()[0].screen));
+  EXPECT_EQ(testing::ShownMessage(Waits()[1].screen), " PRINTER NOT READY - PLEASE CORRECT!");
+  EXPECT_TRUE(ShowsOutputOptions(Waits()[2].screen)) << "the choice is offered again";
+  ASSERT_TRUE(ShowsViewer(Waits()[3].screen));
+  EXPECT_EQ(*Waits()[3].spool, ReportBody(kRecords) + "\f");
+  EXPECT_FALSE(fs::exists(league / "no-such-folder"));
+  ExpectMainMenuFollowed();
+}
+
+TEST_F(ReportOutputTest, AStoppedScreenReportShowsWhatWasPrintedAndTheStop) {
+  // Polls after records 1 and 2 find nothing; the one after record 3 finds Esc.
+  Run("Polls 2 Esc \"2\" Esc");
+  const WaitView* viewer = FirstViewer();
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_EQ(*viewer->spool, ReportBody(3) + "Printing Terminated ...\f");
+  const std::vector<std::string> lines = ViewerLines(viewer->screen);
+  EXPECT_EQ(lines[12], "  3    " + names[2].substr(0, names[2].find_last_not_of(' ') + 1));
+  EXPECT_EQ(lines[13], "Printing Terminated ...");
+  EXPECT_NE(lines[15].find(" Top of Form "), std::string::npos);
+  ExpectMainMenuFollowed();
+}
+
+TEST_F(ReportOutputTest, AStoppedPrinterReportEndsItsPageAndTheMainMenuFollows) {
+  Run("Polls 0 Esc \"1\"");
+  EXPECT_EQ(ReadFileText(ctx.printerDevice),
+            ctx.printerInit + ctx.printerNormal + ReportBody(1) + "Printing Terminated ...\f");
+  ExpectMainMenuFollowed();
+}
+
+TEST_F(ReportOutputTest, F2PausesWithEverythingPrintedSoFarOnThePrinter) {
+  Run("Polls 1 F2 \"1\" Enter");
+  ASSERT_EQ(Waits().size(), 3u);
+  const WaitView& pause = Waits()[1];
+  EXPECT_EQ(testing::ShownMessage(pause.screen), " PRINTING SUSPENDED ......");
+  EXPECT_EQ(pause.printer, ctx.printerInit + ctx.printerNormal + ReportBody(2));
+  EXPECT_EQ(Row(pause.screen, 9).substr(0, 17), "Printing Record 2");
+  EXPECT_EQ(ReadFileText(ctx.printerDevice),
+            ctx.printerInit + ctx.printerNormal + ReportBody(kRecords) + "\f")
+      << "the report went on after the pause";
+  ExpectMainMenuFollowed();
+}
+
+TEST_F(ReportOutputTest, AFailureInTheMiddleOfAScreenReportLeavesNoSpoolFile) {
+  prepare = [](Program& p) { p.selectedRecords[3] = 0; };
+  Run("\"2\" Enter");
+  ASSERT_EQ(Waits().size(), 3u);
+  EXPECT_TRUE(Waits()[1].spool.has_value()) << "the spool file was there when it failed";
+  EXPECT_EQ(testing::ShownMessage(Waits()[1].screen),
+            " VEVUZ1 V1.90 - Error: 63 Bad record number");
+  EXPECT_EQ(FirstViewer(), nullptr);
+  EXPECT_EQ(program->output.state, 0) << "the next report asks for its destination again";
+  EXPECT_FALSE(program->reportChannel.IsOpen());
+  ExpectMainMenuFollowed();
+}
+
+TEST_F(ReportOutputTest, APlantedLinkAtTheSpoolPathIsNotFollowed) {
+  const std::string victim = league.Write("victim.txt", "KEEP ME");
+  fs::create_symlink(victim, spoolPath);
+  Run("\"2\" Enter");
+  ASSERT_EQ(Waits().size(), 3u);
+  const std::string shown = testing::ShownMessage(Waits()[1].screen);
+  EXPECT_EQ(shown.substr(0, 51), " VEVUZ1 V1.90 - Error: 75 Path/File access error `/") << shown;
+  EXPECT_EQ(ReadFileText(victim), "KEEP ME");
+  EXPECT_TRUE(fs::is_symlink(spoolPath)) << "what was planted is not ours to remove";
+  EXPECT_EQ(program->ctx.currentPath, spoolPath);
+  EXPECT_EQ(program->output.state, 0);
+  EXPECT_TRUE(reportEnded);
+  EXPECT_TRUE(ShowsMainMenu(Waits().back().screen));
+}
+
+TEST_F(ReportOutputTest, PagesBreakByTheThresholdAndBlankLinesBreakThemEarlier) {
+  struct Case {
+    int blankLines;
+    int records;
+    int pageEnds;  // end-of-page texts in the output
+    int lastPage;
+  };
+  // Page length 20 less threshold 6: a page ends when it holds more than 14 lines. The
+  // header and headings take 8 (66 is not the length, so no empty lines above): a page
+  // ends after 7 records of 1 line, or 3 of 3.
+  const Case cases[] = {
+      {0, 7, 1, 1},  // no break after the last record: the report's end ends the page
+      {0, 8, 2, 2}, {0, 15, 3, 3}, {2, 6, 2, 2}, {2, 7, 3, 3},
+  };
+  for (const Case& c : cases) {
+    ctx.pageLength = 20;
+    prepare = [&](Program& p) { p.blankLines = c.blankLines; };
+    for (int i = static_cast<int>(names.size()) + 1; i <= c.records; ++i)
+      names.push_back(NameOf(i + 1));
+    reportEnded = false;
+    Run("\"1\"", c.records);
+    const std::string out = ReadFileText(ctx.printerDevice);
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\f'), c.pageEnds) << c.records;
+    EXPECT_NE(out.find("Pg: " + std::to_string(c.lastPage) + " \r\n"), std::string::npos);
+    EXPECT_EQ(out.find("Pg: " + std::to_string(c.lastPage + 1) + " "), std::string::npos);
+    // Every page after the first starts right after an end of page, with its header.
+    EXPECT_EQ(out.find("\f SPRINGFIELD"), c.pageEnds > 1 ? out.find('\f') : std::string::npos);
+    fs::remove(ctx.printerDevice);
+  }
+}
+
+// The gate itself, called as a report calls it.
+class RouteReportTest : public ::testing::Test {
+ protected:
+  void Start(std::string_view script) {
+    harness = std::make_unique<testing::Harness>(script);
+    ctx.programDir = dir.path() + "/";
+    ctx.printerDevice = dir / "lpt1.out";
+    program = std::make_unique<Program>(harness->platform, ctx, files);
+  }
+  Program& p() { return *program; }
+
+  TempDir dir;
+  SuiteContext ctx;
+  DataFiles files;
+  std::unique_ptr<testing::Harness> harness;
+  std::unique_ptr<Program> program;
+};
+
+TEST_F(RouteReportTest, TheMessageNamesTheTargetAndTheClosePhaseBlanksIt) {
+  ctx.highlightAttr = 0x1E;
+  ctx.normalAttr = 0x17;
+  ctx.printerLabel = "Office laser";
+  Start("\"1\"");
+  p().output.phase = 1;
+  RouteReport(p());
+  const Screen& s = p().screen();
+  const std::string message = " Printing to Office laser .... ";
+  EXPECT_EQ(Row(s, 22).substr(19, message.size()), message);
+  EXPECT_EQ(s.At(22, 20).attr, 0x1E);
+  EXPECT_TRUE(IsPrinterOutput(p()));
+  ReportWrite(p(), "X");
+  p().output.phase = 2;
+  RouteReport(p());
+  EXPECT_EQ(Row(s, 22).substr(19, message.size()), std::string(message.size(), ' '));
+  EXPECT_EQ(s.At(22, 20 + static_cast<int>(message.size()) - 1).attr, 0x17);
+  EXPECT_EQ(ReadFileText(ctx.printerDevice), "X");
+}
+
+TEST_F(RouteReportTest, AnOpenSpoolFileTakesTheNextReportWithoutAskingAgain) {
+  // One choice only: a second menu would end the script.
+  Start("\"2\" Snap viewer Esc");
+  p().output.phase = 1;
+  RouteReport(p());
+  EXPECT_FALSE(IsPrinterOutput(p()));
+  ReportWrite(p(), "FIRST\r\n");
+  RouteReport(p());
+  ReportWrite(p(), "SECOND\r\n");
+  p().output.phase = 2;
+  RouteReport(p());
+  const std::string viewer = harness->Txt("viewer");
+  EXPECT_NE(viewer.find("║ FIRST "), std::string::npos) << viewer;
+  EXPECT_NE(viewer.find("║ SECOND "), std::string::npos);
+  EXPECT_EQ(p().output.state, 0);
+  EXPECT_FALSE(fs::exists(dir / "JUNK.$$$"));
+}
+
+TEST_F(RouteReportTest, ASpoolFolderThatIsNotThereIsARunTimeErrorNamingThePath) {
+  Start("\"2\"");
+  ctx.programDir = dir / "missing/";
+  p().output.phase = 1;
+  try {
+    RouteReport(p());
+    ADD_FAILURE() << "no error";
+  } catch (const RunTimeError& e) {
+    EXPECT_EQ(e.number(), 76);
+  }
+  EXPECT_EQ(p().ctx.currentPath, dir / "missing/JUNK.$$$");
+  EXPECT_EQ(p().output.state, 0);
+}
+
+TEST_F(RouteReportTest, TheSpoolFileGoesWhenTheViewerIsLeftInAnyWay) {
+  // The script runs out while the viewer waits: the run ends there, the file goes anyway.
+  Start("\"2\"");
+  p().output.phase = 1;
+  RouteReport(p());
+  ReportWrite(p(), "LINE\r\n");
+  p().output.phase = 2;
+  EXPECT_THROW(RouteReport(p()), ScriptEnded);
+  EXPECT_FALSE(fs::exists(dir / "JUNK.$$$"));
+}
+
+// A backend whose every poll finds what the test put there.
+class PollingBackend : public testing::NullBackend {
+ public:
+  void Poll(std::vector<InputEvent>& events) override {
+    events.insert(events.end(), polled.begin(), polled.end());
+    polled.clear();
+  }
+  std::vector<InputEvent> polled;
+};
+
+TEST(CheckPrintKeysTest, EscOrTheRightButtonStopsAndOtherInputIsIgnored) {
+  struct Case {
+    const char* what;
+    std::vector<InputEvent> input;
+    int stopped;
+  };
+  const Case cases[] = {
+      {"nothing", {}, 0},
+      {"Esc", {InputEvent::Key(27, 0)}, 1},
+      {"the right button", {InputEvent::Press(MouseButton::kRight)}, 1},
+      {"the left button", {InputEvent::Press(MouseButton::kLeft)}, 0},
+      {"the middle button", {InputEvent::Press(MouseButton::kMiddle)}, 0},
+      {"a letter", {InputEvent::Key('x', 0)}, 0},
+      {"another function key", {InputEvent::Key(0, 61)}, 0},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    PollingBackend backend;
+    backend.mouse = true;
+    Platform io(backend);
+    io.MouseReset();
+    SuiteContext ctx;
+    ctx.pageEject = "<FF>";
+    DataFiles files;
+    Program p(io, ctx, files);
+    ASSERT_EQ(p.reportChannel.CreateSpool(dir / "spool"), 0);
+    backend.polled = c.input;
+    int stopped = -1;
+    CheckPrintKeys(p, stopped);
+    p.reportChannel.Close();
+    EXPECT_EQ(stopped, c.stopped) << c.what;
+    EXPECT_EQ(ReadFileText(dir / "spool"), c.stopped ? "Printing Terminated ...<FF>" : "")
+        << c.what;
+    EXPECT_TRUE(backend.log.empty()) << c.what;
+  }
+}
+
+TEST(ReportChannelTest, WritingWithNothingOpenIsBadFileNumber) {
+  testing::NullBackend backend;
+  Platform io(backend);
+  SuiteContext ctx;
+  DataFiles files;
+  Program p(io, ctx, files);
+  try {
+    ReportWrite(p, "X");
+    ADD_FAILURE() << "no error";
+  } catch (const RunTimeError& e) {
+    EXPECT_EQ(e.number(), 52);
+  }
+  FlushReport(p);  // nothing open: nothing to do
+}
+
+// A file size limit makes a write fail as a full disk does (EFBIG), without a full disk.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldHandler_);
+  }
+
+ private:
+  rlimit old_{};
+  void (*oldHandler_)(int) = nullptr;
+};
+
+TEST(ReportChannelTest, AFullDiskWhileSpoolingIsDiskFullAndTheTrapRemovesTheFile) {
+  TempDir dir;
+  testing::NullBackend backend;
+  backend.keys.push_back(InputEvent::Key(13, 0));
+  Platform io(backend);
+  SuiteContext ctx;
+  DataFiles files;
+  Program p(io, ctx, files);
+  const std::string spool = dir / "JUNK.$$$";
+  ASSERT_EQ(p.reportChannel.CreateSpool(spool), 0);
+  p.output.phase = 1;
+  p.output.state = 3;
+  int number = 0;
+  {
+    FileSizeLimit limit(1000);
+    try {
+      for (int i = 0; i < 100; ++i) ReportWrite(p, std::string(79, 'x') + "\r\n");
+      FlushReport(p);
+    } catch (const RunTimeError& e) {
+      number = e.number();
+    }
+  }
+  EXPECT_EQ(number, 61);
+  ASSERT_TRUE(fs::exists(spool));
+  ErrorTrap(p, number);
+  EXPECT_FALSE(fs::exists(spool));
+  EXPECT_FALSE(p.reportChannel.IsOpen());
+  EXPECT_EQ(p.output.state, 0);
+}
+
+}  // namespace
+}  // namespace vevuz1
