@@ -1,0 +1,85 @@
+// A 132-column report of 2500 records from the OUTPUT OPTIONS answer to the viewer's first
+// screen: the records read and written to the spool file, the file measured and loaded,
+// and the viewer drawn.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "data/data_files.h"
+#include "league/league_generator.h"
+#include "output/report_page.h"
+#include "platform/headless_backend.h"
+#include "shell/abandon.h"
+#include "shell/program.h"
+#include "shell/suite_context.h"
+
+namespace vevuz1 {
+namespace {
+
+constexpr int kRecords = 2500;
+
+const std::string& League() {
+  static const std::string dir = [] {
+    std::string path = (std::filesystem::temp_directory_path() / "vevuz1-bench-XXXXXX").string();
+    if (!::mkdtemp(path.data())) std::abort();
+    GenerateLeague(path, LeagueOptions{.players = kRecords, .adults = 10, .sponsors = 10});
+    return path;
+  }();
+  return dir;
+}
+
+// Every player field of interest on one condensed line.
+void WideReport(Program& p) {
+  ListReportPlan report;
+  report.title = "W I D E   R E P O R T";
+  report.subtitle = "Sorted by: Record";
+  report.margin = 2;
+  report.width = 132;
+  report.headings = ColumnHeadings("NAME", report.margin, report.width);
+  report.pageBreakAt = 6;
+  report.printRecord = [](Program& p, ReportLine& out, long position) {
+    const FileValues& v = p.files.values(kPlayer);
+    out.Column(p.page.margin).Integer(position).Column(9).Text(v.fieldText[0]);
+    out.Column(36).Text(v.fieldText[1]).Column(64).Text(v.fieldText[2]).Column(86);
+    out.Text(v.fieldText[4]).Column(96).Text(v.fieldText[21]).Column(106).Text(v.fieldText[22]);
+    out.Column(118).Text(v.fieldText[19].substr(0, 14)).EndLine();
+    return 1;
+  };
+  RunListReport(p, report);
+}
+
+void BM_WideReportToViewer(benchmark::State& state) {
+  SuiteContext ctx = LoadSuiteContext(League() + "/SUITE.TOML");
+  DataFiles files = DataFiles::Open(ctx);
+  ctx.currentFile = kPlayer;
+  for (auto _ : state) {
+    // "2": the screen; the run ends at the viewer's first wait, its screen drawn.
+    HeadlessBackend backend = HeadlessBackend::FromScript("\"2\"");
+    Platform io(backend);
+    Program p(io, ctx, files);
+    p.output.channel = ctx.reportChannel;
+    p.currentChannel = kPlayer + 1;
+    p.selectedCount = kRecords;
+    for (int i = 1; i <= kRecords; ++i) p.selectedRecords[static_cast<std::size_t>(i)] = i;
+    try {
+      WideReport(p);
+    } catch (const ScriptEnded&) {
+    } catch (const Abandon&) {
+    }
+    // The viewer's title on its frame shows the run got as far as it should.
+    std::string frame;
+    for (int c = 1; c <= 80; ++c)
+      frame.push_back(static_cast<char>(backend.LastScreen().At(4, c).ch));
+    if (frame.find("Screen Report") == std::string::npos) {
+      state.SkipWithError("the run did not reach the viewer");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_WideReportToViewer)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace vevuz1
