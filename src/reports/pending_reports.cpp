@@ -12,10 +12,6 @@ void PlayerPhonebookCompressed(Program&) {}
 void VotingBallot(Program&) {}
 void MailingLabels(Program&) {}
 void TopPlayersStatistics(Program&) {}
-void AdultMasterReport(Program&) {}
-void AdultMasterCompressed(Program&) {}
-void AdultPhonebookBig(Program&) {}
-void AdultPhonebookCompressed(Program&) {}
 void SponsorMasterReport(Program&) {}
 void SponsorPhonebook(Program&) {}
 void SponsorLabels(Program&) {}

@@ -1,0 +1,27 @@
+#include "reports/adult_report_fields.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "data/dictionary.h"
+#include "output/format_text.h"
+#include "shell/program.h"
+
+namespace vevuz1 {
+
+std::string_view AdultText(const Program& p, int field) {
+  const std::vector<std::string>& texts = p.files.values(kAdults).fieldText;
+  const auto i = static_cast<std::size_t>(field);
+  return i < texts.size() ? std::string_view(texts[i]) : std::string_view();
+}
+
+std::string AdultYears(const Program& p) {
+  const std::vector<FieldDef>& fields = p.ctx.dictionary.files[kAdults].fields;
+  const std::vector<std::int16_t>& numbers = p.files.values(kAdults).fieldInt;
+  const auto i = static_cast<std::size_t>(kAdultYears);
+  if (i >= fields.size() || i >= numbers.size()) return std::string();
+  return FormatNumber(fields[i].picture, numbers[i]);
+}
+
+}  // namespace vevuz1
