@@ -9,8 +9,6 @@ void PlayerMasterReport(Program&) {}
 void PlayerMasterCompressed(Program&) {}
 void PlayerPhonebookBig(Program&) {}
 void PlayerPhonebookCompressed(Program&) {}
-void VotingBallot(Program&) {}
-void MailingLabels(Program&) {}
 void TopPlayersStatistics(Program&) {}
 void SponsorMasterReport(Program&) {}
 void SponsorPhonebook(Program&) {}

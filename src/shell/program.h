@@ -58,6 +58,7 @@ struct Program {
   int currentChannel = 0;
   int phonebookVariant = 0;
   int formsWithData = 0;
+  int nameOrder = 0;  // 1: labels print names swapped; kept for the forms
   int blankLines = 0;
   std::string versionText = " VEVUZ1 V1.90";
   bool mousePresent = false;

@@ -1,0 +1,116 @@
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "output/format_text.h"
+#include "output/report_channel.h"
+#include "output/report_page.h"
+#include "output/route_report.h"
+#include "platform/screen_ops.h"
+#include "reports/reports.h"
+#include "shell/abandon.h"
+#include "shell/line_editor.h"
+#include "shell/program.h"
+#include "shell/report_steps.h"
+#include "shell/windows.h"
+
+namespace vevuz1 {
+namespace {
+
+constexpr int kNameField = 0;
+constexpr int kStreetField = 1;
+constexpr int kCityField = 2;
+constexpr int kZipField = 3;
+constexpr std::size_t kTopLineWidth = 22;
+
+std::string Padded(std::string text, std::size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+const std::string& FieldText(const FileValues& values, int field) {
+  static const std::string kNone;
+  const auto f = static_cast<std::size_t>(field);
+  return f < values.fieldText.size() ? values.fieldText[f] : kNone;
+}
+
+std::string AskTopLine(Program& p) {
+  Screen& screen = p.screen();
+  screen.textAttr = MakeAttr(p.ctx.screenFg, p.ctx.screenBg);
+  screen.cursor.row = 6;
+  screen.cursor.col = 1;
+  PrintText(screen, "Enter TOPLINE Desired: ");
+  p.promptText.clear();
+  p.initialAnswer =
+      Padded(p.ctx.currentFile == kPlayer ? "To the Parents of:" : "TO:", kTopLineWidth);
+  InputLine(p, p.promptText, p.answerText, p.exitKey);
+  if (p.exitKey == "\x1b" || p.answerText.empty()) throw Abandon{};
+  return Padded(p.answerText, kTopLineWidth);
+}
+
+void PrintLabel(Program& p, const std::string& topLine) {
+  const FileValues& record = p.files.values(p.ctx.currentFile);
+  ReportLine out(p);
+  out.EndLine();
+  out.Text(topLine).EndLine();
+  out.Text(FieldText(record, kNameField)).EndLine();
+  out.Text(FieldText(record, kStreetField)).EndLine();
+  out.Text(FieldText(record, kCityField)).Text("  ").Text(FieldText(record, kZipField)).EndLine();
+  out.EndLine();
+}
+
+// The operator looks at the first label on the paper and has it printed again until the
+// labels line up: false asks for it once more. Giving up closes the output and abandons.
+bool LabelsLineUp(Program& p) {
+  FlushReport(p);
+  try {
+    AskConfirm(p);
+  } catch (const Abandon&) {
+    p.output.phase = 2;
+    RouteReport(p);
+    throw;
+  }
+  return p.answerText != "N";
+}
+
+}  // namespace
+
+void MailingLabels(Program& p) {
+  ClearWorkArea(p);
+  const long count =
+      std::clamp<long>(p.selectedCount, 0, static_cast<long>(p.selectedRecords.size()) - 1);
+  ReportPage& page = p.page;
+  page = ReportPage{};
+  ShowProgress(p, count);
+  const std::string topLine = AskTopLine(p);
+
+  // The printer is told the width when it opens.
+  page.width = 80;
+  p.output.phase = 1;
+  RouteReport(p);
+  ReportLine out(p);
+  if (IsPrinterOutput(p)) {
+    out.Control(p.ctx.printerInit);
+    out.Control(p.ctx.printerNormal);
+  }
+
+  for (long i = 1; i <= count; ++i) {
+    p.files.ReadRecord(p.currentChannel, p.ctx.currentFile,
+                       p.selectedRecords[static_cast<std::size_t>(i)]);
+    ShowProgressCount(p, i);
+    if (p.nameOrder == 1) {
+      std::vector<std::string>& texts = p.files.values(p.ctx.currentFile).fieldText;
+      if (static_cast<std::size_t>(kNameField) < texts.size()) SwapName(texts[kNameField]);
+    }
+    PrintLabel(p, topLine);
+    if (i == 1) {
+      while (!LabelsLineUp(p)) PrintLabel(p, topLine);
+    }
+    StopCheck(p);
+  }
+  p.output.phase = 2;
+  RouteReport(p);
+}
+
+}  // namespace vevuz1

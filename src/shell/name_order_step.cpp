@@ -1,0 +1,32 @@
+#include <string>
+#include <vector>
+
+#include "shell/abandon.h"
+#include "shell/popup_menu.h"
+#include "shell/program.h"
+#include "shell/report_steps.h"
+
+namespace vevuz1 {
+namespace {
+
+constexpr int kMenuRow = 7;
+constexpr int kMenuCol = 10;
+constexpr int kAsStored = 1;
+constexpr int kSwapped = 2;
+
+}  // namespace
+
+void NameOrderStep(Program& p) {
+  ClearWorkArea(p);
+  std::vector<std::string> items = {"*** SELECT NAME OPTION ***", "Print NAMES as Last, First",
+                                    "Print NAMES as First Last"};
+  int choice = kAsStored;
+  const int exitFg = p.ctx.monochrome == 1 ? 0 : 4;
+  PopupMenu(p, items, kMenuRow, kMenuCol, exitFg, 7, choice, kSwapped, 1);
+  // Esc, the right button and Alt-M all leave without a choice.
+  if (choice != kAsStored && choice != kSwapped) throw Abandon{};
+  p.nameOrder = choice == kSwapped ? 1 : 0;
+  ClearWorkArea(p);
+}
+
+}  // namespace vevuz1
