@@ -9,7 +9,6 @@ void PlayerMasterReport(Program&) {}
 void PlayerMasterCompressed(Program&) {}
 void PlayerPhonebookBig(Program&) {}
 void PlayerPhonebookCompressed(Program&) {}
-void TopPlayersStatistics(Program&) {}
 void SponsorMasterReport(Program&) {}
 void SponsorPhonebook(Program&) {}
 void SponsorLabels(Program&) {}

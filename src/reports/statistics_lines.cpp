@@ -1,0 +1,91 @@
+#include "reports/statistics_lines.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string_view>
+
+#include "data/data_files.h"
+#include "data/dictionary.h"
+#include "output/format_text.h"
+#include "reports/statistics_categories.h"
+
+namespace vevuz1 {
+namespace {
+
+constexpr int kNameField = 0;
+constexpr int kLeagueField = 21;
+constexpr int kTeamField = 22;
+constexpr int kSingles = 49, kDoubles = 50, kTriples = 51, kHomeRuns = 52, kRbi = 53,
+              kStolenBases = 54, kErrors = 55, kAtBats = 56, kAverage = 58, kInnings = 59,
+              kWalks = 60, kStrikeouts = 61, kEra = 63, kWins = 64, kLosses = 65;
+
+// The league column shows the division without its two-character prefix.
+constexpr std::size_t kLeagueSkip = 2;
+constexpr std::size_t kLeagueWidth = 6;
+constexpr std::size_t kTeamWidth = 10;
+constexpr std::size_t kNameWidth = 25;
+
+// The pictures are the page's own, not the dictionary's: the headings are laid out for
+// exactly these widths.
+constexpr std::string_view kCount = "###";
+constexpr std::string_view kAveragePicture = " .###";
+constexpr std::string_view kInningsPicture = "###.#";
+constexpr std::string_view kEraPicture = "##.###";
+constexpr std::string_view kSeparator = " :";
+
+constexpr std::string_view kHeading1 =
+    "                                              :-"
+    "------- BATTING STATISTICS -------------: FIELD:"
+    "------  PITCHING STATISTICS  -----:";
+constexpr std::string_view kHeading2 =
+    "LEAGUE :TEAM NAME  : PLAYER NAME              : "
+    "1B : 2B : 3B : HR : AB : BAVG :RBI : SB : ERR  :"
+    " INN  : BB : SO :E.R.A. :WIN :LOSS ";
+static_assert(kHeading1.size() == kStatisticsLineWidth - 1);
+static_assert(kHeading2.size() == kStatisticsLineWidth - 1);
+
+// A text field at exactly the width its column has, whatever a record holds.
+std::string Column(const FileValues& player, int field, std::size_t skip, std::size_t width) {
+  const auto f = static_cast<std::size_t>(field);
+  std::string text;
+  if (f < player.fieldText.size() && player.fieldText[f].size() > skip) {
+    text = player.fieldText[f].substr(skip, width);
+  }
+  text.resize(width, ' ');
+  return text;
+}
+
+}  // namespace
+
+std::array<std::string, 3> StatisticsHeadings(int width, int margin) {
+  return {std::string(kHeading1), std::string(kHeading2),
+          std::string(static_cast<std::size_t>(std::max(width - margin, 0)), '=')};
+}
+
+std::string StatisticsEntryLine(const FileValues& player, const FileDictionary& dictionary) {
+  const auto number = [&](std::string_view picture, int field) {
+    return FormatNumber(picture, StoredNumber(player, dictionary, field));
+  };
+  std::string line = Column(player, kLeagueField, kLeagueSkip, kLeagueWidth);
+  const auto add = [&](const std::string& piece) {
+    line += kSeparator;
+    line += piece;
+  };
+  add(Column(player, kTeamField, 0, kTeamWidth));
+  add(Column(player, kNameField, 0, kNameWidth));
+  for (int field : {kSingles, kDoubles, kTriples, kHomeRuns, kAtBats}) add(number(kCount, field));
+  add(number(kAveragePicture, kAverage));
+  add(number(kCount, kRbi));
+  add(number(kCount, kStolenBases));
+  add(" " + number(kCount, kErrors) + " ");
+  add(number(kInningsPicture, kInnings));
+  add(number(kCount, kWalks));
+  add(number(kCount, kStrikeouts));
+  add(number(kEraPicture, kEra));
+  add(number(kCount, kWins));
+  add(number(kCount, kLosses));
+  line.resize(kStatisticsLineWidth, ' ');
+  return line;
+}
+
+}  // namespace vevuz1

@@ -1,0 +1,196 @@
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/dictionary.h"
+#include "output/report_page.h"
+#include "output/route_report.h"
+#include "platform/screen_ops.h"
+#include "platform/text_services.h"
+#include "reports/reports.h"
+#include "reports/statistics_categories.h"
+#include "reports/statistics_exchange_sort.h"
+#include "reports/statistics_lines.h"
+#include "reports/statistics_report.h"
+#include "shell/abandon.h"
+#include "shell/basic_value.h"
+#include "shell/line_editor.h"
+#include "shell/popup_menu.h"
+#include "shell/program.h"
+#include "shell/report_steps.h"
+#include "shell/windows.h"
+
+namespace vevuz1 {
+namespace {
+
+constexpr std::string_view kTitle = "T O P   S T A T I S T I C S";
+constexpr int kWidth = 132;
+constexpr int kMargin = 1;
+// A page takes no further entry once it holds more lines than the page length less this.
+constexpr int kPageBreakAt = 6;
+
+constexpr std::string_view kMenuTitle = " SELECT CATEGORY FOR TOP STATS ";
+constexpr int kMenuRow = 8;
+constexpr int kMenuCol = 20;
+// The menu texts start "A. ", "B. ", ...; the subtitle is the rest.
+constexpr std::size_t kMenuLetterWidth = 3;
+constexpr int kEra = 9;
+constexpr int kWalks = 11;
+
+constexpr int kStatusRow = 5;
+constexpr int kStatusCol = 5;
+constexpr std::string_view kSearching = "Searching Player File ....";
+constexpr std::string_view kSortingDown = "  Sorting in Descending Order ...";
+constexpr std::string_view kSortingUp = "Sorting in Ascending Order ....";
+constexpr std::string_view kHaveData = " Players have Data on Statistic Selected.";
+constexpr std::string_view kHowMany = "HOW MANY TOP PLAYERS DO YOU WANT TO LIST?";
+constexpr std::size_t kAnswerWidth = 4;
+
+std::uint8_t ScreenAttr(const Program& p) {
+  return MakeAttr(p.ctx.screenFg, p.ctx.screenBg);
+}
+
+void SetUpPage(Program& p) {
+  p.page = ReportPage{};
+  p.page.margin = kMargin;
+  p.page.width = kWidth;
+  p.page.title = kTitle;
+}
+
+// The chosen category, 1 to 13.
+int ChooseCategory(Program& p) {
+  std::vector<std::string> items{std::string(kMenuTitle)};
+  for (const StatCategory& c : StatCategories()) items.emplace_back(c.menuText);
+  int choice = 1;
+  const int exitFg = p.ctx.monochrome == 1 ? 0 : 4;
+  PopupMenu(p, items, kMenuRow, kMenuCol, exitFg, 7, choice, kStatCategoryCount, 1);
+  if (choice < 1 || choice > kStatCategoryCount) throw Abandon{};
+  return choice;
+}
+
+struct Ranking {
+  std::vector<double> keys;  // element 0 unused, as in the selection list
+  int withData = 0;
+};
+
+Ranking RankSelection(Program& p, int category, int n) {
+  const std::uint8_t attr = ScreenAttr(p);
+  PutText(p.screen(), kSearching, kStatusRow, kStatusCol, attr);
+  Ranking ranking;
+  ranking.keys.assign(static_cast<std::size_t>(n) + 1, 0.0);
+  const FileDictionary& dictionary = p.files.dictionary().files[kPlayer];
+  for (int i = 1; i <= n; ++i) {
+    p.files.ReadRecord(p.currentChannel, kPlayer, p.selectedRecords[static_cast<std::size_t>(i)]);
+    const StatKey key = StatKeyOf(p.files.values(kPlayer), dictionary, category, i);
+    if (key.hasData) ++ranking.withData;
+    ranking.keys[static_cast<std::size_t>(i)] = key.key;
+  }
+  PutText(p.screen(), kSortingDown, kStatusRow, kStatusCol + static_cast<int>(kSearching.size()),
+          attr);
+  return ranking;
+}
+
+std::span<std::int16_t> Selection(Program& p, int n) {
+  return std::span<std::int16_t>(p.selectedRecords).first(static_cast<std::size_t>(n) + 1);
+}
+
+// How many entries to print, 1 to n; asked until the answer is one of them.
+int AskHowMany(Program& p, int withData, int n) {
+  std::string suggested = SignedText(withData > 0 ? withData : 1);
+  if (suggested.size() < kAnswerWidth) suggested.insert(0, kAnswerWidth - suggested.size(), ' ');
+  const std::uint8_t attr = ScreenAttr(p);
+  Screen& screen = p.screen();
+  for (;;) {
+    ClearWorkArea(p);
+    PutText(screen, SignedText(withData) + " " + std::string(kHaveData), 10, 5, attr);
+    PutText(screen, kHowMany, 12, 5, attr);
+    screen.cursor.row = 14;
+    screen.cursor.col = 10;
+    p.promptText = " Enter 1 to" + SignedText(n) + ": ";
+    p.initialAnswer = suggested;
+    InputLine(p, p.promptText, p.answerText, p.exitKey);
+    if (p.exitKey == "\x1b" || p.answerText.empty()) throw Abandon{};
+    const double wanted = std::nearbyint(BasicValue(p.answerText));
+    if (wanted >= 1 && wanted <= n) return static_cast<int>(wanted);
+    p.io.Beep();
+  }
+}
+
+void StartPage(Program& p, ReportLine& out) {
+  PageHeader(p);
+  for (const std::string& line : StatisticsHeadings(p.page.width, p.page.margin)) {
+    out.Column(p.page.margin).Text(line).EndLine();
+  }
+  p.page.lineCount += 3;
+}
+
+void PrintRanking(Program& p, int entries) {
+  ClearWorkArea(p);
+  ShowPrintHint(p);
+  p.output.phase = 1;
+  RouteReport(p);
+  ReportLine out(p);
+  if (IsPrinterOutput(p)) out.Control(p.ctx.printerInit).Control(p.ctx.printerCondensed);
+
+  StartPage(p, out);
+  const FileDictionary& dictionary = p.files.dictionary().files[kPlayer];
+  const std::string of = " of" + SignedText(entries) + " ";
+  for (int i = 1; i <= entries; ++i) {
+    PutText(p.screen(), "  Printing ..." + SignedText(i) + " " + of, kStatusRow, kStatusCol,
+            ScreenAttr(p));
+    p.files.ReadRecord(p.currentChannel, kPlayer, p.selectedRecords[static_cast<std::size_t>(i)]);
+    const std::string line = StatisticsEntryLine(p.files.values(kPlayer), dictionary);
+    if (p.page.lineCount > p.ctx.pageLength - kPageBreakAt) {
+      out.EndPage();
+      StartPage(p, out);
+    }
+    out.Column(p.page.margin).Text(line).EndLine();
+    p.page.lineCount += 1;
+    BlankLines(p);
+    StopCheck(p);
+  }
+  out.EndPage();
+  p.output.phase = 2;
+  RouteReport(p);
+}
+
+}  // namespace
+
+void TopStatisticsOfSelection(Program& p) {
+  SetUpPage(p);
+  const int n = std::clamp(p.selectedCount, 0, static_cast<int>(p.selectedRecords.size()) - 1);
+  if (n == 0) throw Abandon{};
+
+  ClearWorkArea(p);
+  BlankLinesQuestion(p);
+  p.page.blankLines = p.blankLines;
+  ClearWorkArea(p);
+
+  const int category = ChooseCategory(p);
+  p.page.subtitle = std::string(
+      StatCategories()[static_cast<std::size_t>(category - 1)].menuText.substr(kMenuLetterWidth));
+
+  Ranking ranking = RankSelection(p, category, n);
+  ExchangeSort(ranking.keys, Selection(p, n), true);
+  const int entries = AskHowMany(p, ranking.withData, n);
+  if (category == kEra || category == kWalks) {
+    PutText(p.screen(), kSortingUp, 16, 10, ScreenAttr(p));
+    ExchangeSort(ranking.keys, Selection(p, n), false);
+  }
+  PrintRanking(p, entries);
+}
+
+void TopPlayersStatistics(Program& p) {
+  p.ctx.currentFile = kPlayer;
+  p.currentChannel = kPlayer + 1;
+  RecordSortStep(p);
+  RecordSelectStep(p);
+  TopStatisticsOfSelection(p);
+}
+
+}  // namespace vevuz1
