@@ -4,6 +4,5 @@
 namespace vevuz1 {
 
 // Steps that are not written yet let the report run as if they had been answered.
-void RecordSelectStep(Program&) {}
 
 }  // namespace vevuz1

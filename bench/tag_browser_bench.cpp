@@ -1,0 +1,248 @@
+// The tagging browser on a 32000-entry PLAYER index: opening it, and one keystroke that
+// moves the bar, in CPU time; and what that keystroke makes the terminal backend send
+// through a pseudo-terminal. A bar move inside the window changes two rows and nothing else.
+
+#include <benchmark/benchmark.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "data/data_files.h"
+#include "data/dictionary.h"
+#include "data/sort_orders.h"
+#include "platform/backend.h"
+#include "platform/far_array.h"
+#include "platform/headless_backend.h"
+#include "platform/platform.h"
+#include "platform/terminal_backend.h"
+#include "platform/unique_fd.h"
+#include "select/select_by_tagging.h"
+#include "shell/program.h"
+#include "shell/suite_context.h"
+
+namespace vevuz1 {
+namespace {
+
+constexpr long kEntries = 32000;
+constexpr int kEntryLength = 52;
+
+// Name-order PLAYER entries, one status group, record numbers 1 to 32000.
+FarArray BigIndex() {
+  FarArray image(static_cast<std::size_t>(kEntries) * kEntryLength + 16384);
+  for (long n = 1; n <= kEntries; ++n) {
+    std::string name = "PLAYER " + std::to_string(100000 + n) + ", PAT";
+    name.resize(25, ' ');
+    std::string entry = "A:" + name + ":MAJORS  :CUBS      :12";
+    entry += static_cast<char>(n & 0xFF);
+    entry += static_cast<char>((n >> 8) & 0xFF);
+    PutFarElement(image, n, std::span<const char>(entry));
+  }
+  return image;
+}
+
+// A program with the big index in memory. The image is lent to it and taken back, so that
+// building it is no part of what is measured.
+class Session {
+ public:
+  Session(Backend& backend, FarArray& index) : io_(backend), index_(index) {
+    ctx_.dictionary = BuiltInDictionary();
+    ctx_.currentFile = kPlayer;
+    p_.currentChannel = kPlayer + 1;
+    SetupSortOrders(p_, kPlayer);
+    p_.indexOrder = 1;
+    p_.loadedIndexFile = kPlayer;
+    p_.indexCount = kEntries;
+    std::swap(p_.indexImage, index_);
+  }
+  ~Session() { std::swap(p_.indexImage, index_); }
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  Program& program() { return p_; }
+
+ private:
+  Platform io_;
+  FarArray& index_;
+  SuiteContext ctx_;
+  DataFiles files_;
+  Program p_{io_, ctx_, files_};
+};
+
+void BM_TagBrowserOpen32000(benchmark::State& state) {
+  FarArray index = BigIndex();
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      // The empty script ends the run at the browser's first wait: the window is open
+      // and drawn, and presented.
+      HeadlessBackend backend = HeadlessBackend::FromScript("");
+      Session session(backend, index);
+      state.ResumeTiming();
+      try {
+        SelectByTagging(session.program());
+      } catch (const ScriptEnded&) {
+      }
+      state.PauseTiming();
+    }
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_TagBrowserOpen32000)->Unit(benchmark::kMicrosecond);
+
+struct Stop {};
+
+// Each wait is one benchmark iteration and gives the next of Down and Up, so the bar goes
+// to and fro inside the window. Presents are counted by the rows they change and handed
+// on to a terminal when there is one.
+class PacedBackend : public Backend {
+ public:
+  PacedBackend(benchmark::State& state, Backend* terminal) : state_(state), terminal_(terminal) {}
+
+  void Present(const Screen& screen, const PointerView& pointer) override {
+    if (measuring_) {
+      for (int r = 1; r <= Screen::kRows; ++r) {
+        for (int c = 1; c <= Screen::kCols; ++c) {
+          if (!(screen.At(r, c) == last_.At(r, c))) {
+            ++rowsChanged;
+            break;
+          }
+        }
+      }
+    }
+    last_ = screen;
+    if (terminal_) terminal_->Present(screen, pointer);
+  }
+  bool Wait(int, std::vector<InputEvent>& events) override {
+    if (!measuring_) {
+      // The window is open and shown: from here on each key is measured.
+      measuring_ = true;
+      if (onOpen) onOpen();
+    }
+    if (!state_.KeepRunning()) throw Stop{};
+    events.push_back(InputEvent::Key(0, down_ ? 80 : 72));
+    down_ = !down_;
+    return true;
+  }
+  void Poll(std::vector<InputEvent>&) override {}
+  void Sleep(std::int64_t micros) override { now_ += micros; }
+  std::int64_t NowMicros() override { return now_; }
+  void Beep() override {}
+  void ErrorBeep() override {}
+  void Tone(int, int) override {}
+  bool HasMouse() override { return false; }
+
+  long rowsChanged = 0;
+  std::function<void()> onOpen;  // called once the window is shown
+
+ private:
+  benchmark::State& state_;
+  Backend* terminal_;
+  Screen last_;
+  bool measuring_ = false;
+  bool down_ = true;
+  std::int64_t now_ = 0;
+};
+
+void BM_TagBrowserBarMove(benchmark::State& state) {
+  FarArray index = BigIndex();
+  PacedBackend backend(state, nullptr);
+  Session session(backend, index);
+  try {
+    SelectByTagging(session.program());
+  } catch (const Stop&) {
+  }
+  state.counters["rows_per_key"] =
+      static_cast<double>(backend.rowsChanged) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_TagBrowserBarMove)->Unit(benchmark::kMicrosecond);
+
+class PtyTerminal {
+ public:
+  PtyTerminal() {
+    winsize size{};
+    size.ws_row = Screen::kRows;
+    size.ws_col = Screen::kCols;
+    int master = -1;
+    int slave = -1;
+    if (::openpty(&master, &slave, nullptr, nullptr, &size) != 0)
+      throw std::runtime_error("openpty failed");
+    master_.Reset(master);
+    slave_.Reset(slave);
+    reader_ = std::thread([this] { Drain(); });
+  }
+  ~PtyTerminal() {
+    stop_ = true;
+    reader_.join();
+  }
+  PtyTerminal(const PtyTerminal&) = delete;
+  PtyTerminal& operator=(const PtyTerminal&) = delete;
+
+  int fd() const { return slave_.get(); }
+  std::int64_t bytes() const { return bytes_; }
+
+  // Waits until everything written so far has been read.
+  void Settle() const {
+    std::int64_t last = -1;
+    for (;;) {
+      int queued = 0;
+      ::ioctl(master_.get(), FIONREAD, &queued);
+      const std::int64_t now = bytes_;
+      if (queued == 0 && now == last) return;
+      last = now;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  }
+
+ private:
+  void Drain() {
+    char buffer[65536];
+    while (!stop_) {
+      pollfd fd{master_.get(), POLLIN, 0};
+      if (::poll(&fd, 1, 20) <= 0) continue;
+      const ssize_t n = ::read(master_.get(), buffer, sizeof buffer);
+      if (n > 0) bytes_ += n;
+    }
+  }
+
+  UniqueFd master_;
+  UniqueFd slave_;
+  std::thread reader_;
+  std::atomic<bool> stop_{false};
+  std::atomic<std::int64_t> bytes_{0};
+};
+
+void BM_TagBrowserBarMoveTerminal(benchmark::State& state) {
+  FarArray index = BigIndex();
+  PtyTerminal pty;
+  TerminalBackend terminal(pty.fd(), pty.fd(), "xterm-256color");
+  PacedBackend backend(state, &terminal);
+  std::int64_t before = 0;
+  backend.onOpen = [&] {
+    pty.Settle();
+    before = pty.bytes();
+  };
+  Session session(backend, index);
+  try {
+    SelectByTagging(session.program());
+  } catch (const Stop&) {
+  }
+  pty.Settle();
+  state.counters["bytes_per_key"] =
+      static_cast<double>(pty.bytes() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_TagBrowserBarMoveTerminal)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace vevuz1

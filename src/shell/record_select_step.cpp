@@ -1,0 +1,17 @@
+#include "data/dictionary.h"
+#include "select/select_by_tagging.h"
+#include "select/zip_order.h"
+#include "shell/abandon.h"
+#include "shell/program.h"
+#include "shell/report_steps.h"
+
+namespace vevuz1 {
+
+void RecordSelectStep(Program& p) {
+  // A report over no records has nothing to print: back to the main menu.
+  if (SelectByTagging(p) == 0) throw Abandon{};
+  const int file = p.ctx.currentFile;
+  if (file == kPlayer || file == kAdults) ZipQuestion(p);
+}
+
+}  // namespace vevuz1
