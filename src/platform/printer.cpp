@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "data/run_time_error.h"
+#include "platform/cups_printer.h"
 #include "platform/unique_fd.h"
 
 extern char** environ;
@@ -380,7 +381,7 @@ class UnavailablePrinter final : public PrinterPort {
 }  // namespace
 
 std::unique_ptr<PrinterPort> MakeCupsPrinter(const std::string& queue, bool textJob) {
-  return nullptr;
+  return std::make_unique<CupsPrinter>(queue, textJob);
 }
 
 std::unique_ptr<PrinterPort> MakePrinter(const std::string& device) {

@@ -1,0 +1,279 @@
+#include "platform/cups_printer.h"
+
+#include <cups/cups.h>
+
+#include <cstdint>
+#include <cstring>
+#include <utility>
+
+#include "data/run_time_error.h"
+#include "platform/cp437.h"
+
+namespace vevuz1 {
+
+namespace {
+
+constexpr int kDeviceFault = 25;
+constexpr int kBadFileNumber = 52;
+constexpr int kFileAlreadyOpen = 55;
+constexpr int kDeviceIoError = 57;
+constexpr int kDeviceUnavailable = 68;
+constexpr int kPermissionDenied = 70;
+
+constexpr std::size_t kBufferBytes = 4096;
+
+// A scheduler answers in milliseconds; one that takes seconds is dead or wedged, and the
+// operator is better served by an error message than by a frozen screen.
+constexpr int kConnectMs = 5000;
+constexpr double kAnswerSeconds = 5.0;
+
+constexpr int kNarrowColumns = 80;
+constexpr const char* kJobTitle = "vevuz1 report";
+
+struct HttpClose {
+  void operator()(http_t* http) const { httpClose(http); }
+};
+struct DestFree {
+  void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
+};
+struct InfoFree {
+  void operator()(cups_dinfo_t* info) const { cupsFreeDestInfo(info); }
+};
+using Http = std::unique_ptr<http_t, HttpClose>;
+using Dest = std::unique_ptr<cups_dest_t, DestFree>;
+using Info = std::unique_ptr<cups_dinfo_t, InfoFree>;
+
+class Options {
+ public:
+  Options() = default;
+  Options(const Options&) = delete;
+  Options& operator=(const Options&) = delete;
+  ~Options() { cupsFreeOptions(count_, options_); }
+  void Add(const char* name, const char* value) {
+    count_ = cupsAddOption(name, value, count_, &options_);
+  }
+  int count() const { return count_; }
+  cups_option_t* get() const { return options_; }
+
+ private:
+  int count_ = 0;
+  cups_option_t* options_ = nullptr;
+};
+
+// Without this libcups waits as long as the scheduler takes; returning 0 gives up.
+int GiveUp(http_t*, void*) {
+  return 0;
+}
+
+// libcups's own way to get a password is to ask on the terminal, which the full screen
+// owns; a scheduler that wants one refuses the job instead.
+const char* NoPassword(const char*, http_t*, const char*, const char*, void*) {
+  return nullptr;
+}
+
+Http Connect(int connectMs = kConnectMs, double answerSeconds = kAnswerSeconds) {
+  cupsSetPasswordCB2(NoPassword, nullptr);
+  Http http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                         connectMs, nullptr));
+  if (http) httpSetTimeout(http.get(), answerSeconds, GiveUp, nullptr);
+  return http;
+}
+
+// On a connection of its own: the job's connection may have broken in the middle of the
+// document, and libcups would reconnect it with a wait of half a minute. The scheduler
+// already failed once, so it gets only a short while more.
+void CancelJob(cups_dest_t* dest, int jobId) noexcept {
+  constexpr int kCancelConnectMs = 1000;
+  constexpr double kCancelAnswerSeconds = 1.0;
+  const Http http = Connect(kCancelConnectMs, kCancelAnswerSeconds);
+  if (http) cupsCancelDestJob(http.get(), dest, jobId);
+}
+
+Dest FindDest(http_t* http, const std::string& queue) {
+  return Dest(cupsGetNamedDest(http, queue.empty() ? nullptr : queue.c_str(), nullptr));
+}
+
+bool OptionIs(const cups_dest_t& dest, const char* name, const char* value) {
+  const char* got = cupsGetOption(name, dest.num_options, dest.options);
+  return got != nullptr && std::strcmp(got, value) == 0;
+}
+
+// The scheduler reports both with the destination it hands out.
+bool TakesJobsNow(const cups_dest_t& dest) {
+  constexpr const char* kStopped = "5";
+  return OptionIs(dest, "printer-is-accepting-jobs", "true") &&
+         !OptionIs(dest, "printer-state", kStopped);
+}
+
+bool Succeeded(ipp_status_t status) {
+  return status <= IPP_STATUS_OK_EVENTS_COMPLETE;
+}
+
+// Why the scheduler gave no destination: it refused this user, or it cannot be had.
+int UnreachableNumber() {
+  const ipp_status_t status = cupsLastError();
+  if (status == IPP_STATUS_ERROR_FORBIDDEN || status == IPP_STATUS_ERROR_NOT_AUTHORIZED ||
+      status == IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED) {
+    return kPermissionDenied;
+  }
+  return kDeviceUnavailable;
+}
+
+// A lost or silent connection is the device that stopped taking output, as for a pipe;
+// a scheduler that answers and refuses is an I/O error.
+int FailureNumber(http_t* http) {
+  if (http == nullptr || httpError(http) != 0) return kDeviceFault;
+  const ipp_status_t status = cupsLastError();
+  if (status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE || status == IPP_STATUS_ERROR_INTERNAL) {
+    return kDeviceFault;
+  }
+  return kDeviceIoError;
+}
+
+void AppendText(std::string& out, std::string_view cp437) {
+  for (const char c : cp437) {
+    const auto code = static_cast<std::uint8_t>(c);
+    // Below 128 the bytes are ASCII and the line and page controls, kept as they are.
+    if (code < 0x80) {
+      out.push_back(c);
+    } else {
+      AppendUtf8(out, Cp437ToUnicode(code));
+    }
+  }
+}
+
+}  // namespace
+
+struct CupsPrinter::Session {
+  Session() = default;
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+  ~Session() { Cancel(); }
+
+  void Cancel() noexcept {
+    if (jobId == 0) return;
+    CancelJob(dest.get(), jobId);
+    jobId = 0;
+  }
+
+  Http http;
+  Dest dest;
+  Info info;
+  int jobId = 0;  // the job under way, 0 between jobs
+};
+
+CupsPrinter::CupsPrinter(std::string queue, bool textJob)
+    : queue_(std::move(queue)), textJob_(textJob) {}
+
+CupsPrinter::~CupsPrinter() = default;
+
+bool CupsPrinter::Ready() {
+  const Http http = Connect();
+  if (!http) return false;
+  const Dest dest = FindDest(http.get(), queue_);
+  return dest && TakesJobsNow(*dest);
+}
+
+int CupsPrinter::Open() {
+  if (session_) return kFileAlreadyOpen;
+  auto session = std::make_unique<Session>();
+  session->http = Connect();
+  if (!session->http) return kDeviceUnavailable;
+  session->dest = FindDest(session->http.get(), queue_);
+  if (!session->dest) return UnreachableNumber();
+  if (!TakesJobsNow(*session->dest)) return kDeviceUnavailable;
+  session->info.reset(cupsCopyDestInfo(session->http.get(), session->dest.get()));
+  if (!session->info) return UnreachableNumber();
+  session_ = std::move(session);
+  buffer_.clear();
+  failedWith_ = 0;
+  return 0;
+}
+
+void CupsPrinter::Write(std::string_view bytes) {
+  if (!session_) throw RunTimeError(kBadFileNumber);
+  if (failedWith_ != 0) throw RunTimeError(failedWith_);
+  if (textJob_) {
+    AppendText(buffer_, bytes);
+  } else {
+    buffer_.append(bytes);
+  }
+  if (buffer_.size() >= kBufferBytes) Send();
+}
+
+void CupsPrinter::Flush() {
+  if (!session_) throw RunTimeError(kBadFileNumber);
+  if (failedWith_ != 0) throw RunTimeError(failedWith_);
+  Send();
+  FinishJob();
+}
+
+void CupsPrinter::Close() {
+  if (!session_) return;
+  try {
+    if (failedWith_ == 0) Flush();
+  } catch (...) {
+    session_.reset();
+    buffer_.clear();
+    failedWith_ = 0;
+    throw;
+  }
+  session_.reset();
+  buffer_.clear();
+  failedWith_ = 0;
+}
+
+void CupsPrinter::Send() {
+  if (buffer_.empty()) return;
+  if (session_->jobId == 0) StartJob();
+  if (cupsWriteRequestData(session_->http.get(), buffer_.data(), buffer_.size()) !=
+      HTTP_STATUS_CONTINUE) {
+    Fail("cannot send the report");
+  }
+  buffer_.clear();
+}
+
+void CupsPrinter::StartJob() {
+  Session& s = *session_;
+  Options options;
+  if (textJob_) options.Add("cpi", columns_ > kNarrowColumns ? "17" : "10");
+  int jobId = 0;
+  if (!Succeeded(cupsCreateDestJob(s.http.get(), s.dest.get(), s.info.get(), &jobId, kJobTitle,
+                                   options.count(), options.get())) ||
+      jobId == 0) {
+    Fail("cannot start a job");
+  }
+  s.jobId = jobId;
+  if (cupsStartDestDocument(s.http.get(), s.dest.get(), s.info.get(), jobId, kJobTitle,
+                            textJob_ ? CUPS_FORMAT_TEXT : CUPS_FORMAT_RAW, 0, nullptr,
+                            1) != HTTP_STATUS_CONTINUE) {
+    Fail("cannot start the report's document");
+  }
+}
+
+void CupsPrinter::FinishJob() {
+  Session& s = *session_;
+  if (s.jobId == 0) return;
+  const ipp_status_t status = cupsFinishDestDocument(s.http.get(), s.dest.get(), s.info.get());
+  // A connection lost before the answer leaves the status of the last exchange that had
+  // one; only the HTTP status tells that this one had none.
+  if (!Succeeded(status) || httpGetStatus(s.http.get()) != HTTP_STATUS_OK) {
+    Fail("the report was not taken");
+  }
+  s.jobId = 0;
+}
+
+void CupsPrinter::Fail(const std::string& what) {
+  const int number = FailureNumber(session_->http.get());
+  // The connection's own error first: libcups's last error may be an older exchange's.
+  const int lost = httpError(session_->http.get());
+  const std::string detail = "CUPS queue " + (queue_.empty() ? std::string("(default)") : queue_) +
+                             ": " + what + ": " +
+                             (lost != 0 ? std::strerror(lost) : cupsLastErrorString());
+  session_->Cancel();
+  buffer_.clear();
+  failedWith_ = number;
+  throw RunTimeError(number, detail);
+}
+
+}  // namespace vevuz1
