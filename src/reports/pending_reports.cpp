@@ -9,9 +9,6 @@ void PlayerMasterReport(Program&) {}
 void PlayerMasterCompressed(Program&) {}
 void PlayerPhonebookBig(Program&) {}
 void PlayerPhonebookCompressed(Program&) {}
-void SponsorMasterReport(Program&) {}
-void SponsorPhonebook(Program&) {}
-void SponsorLabels(Program&) {}
 void PrintForms(Program&) {}
 
 }  // namespace vevuz1

@@ -1,0 +1,72 @@
+#pragma once
+// The SPONSORS fields the sponsor reports print, read from the record last read of the
+// current file. A dictionary file may give the file fewer fields than the league's own:
+// a field it does not have prints as nothing and counts as 0, rather than failing.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "output/format_text.h"
+#include "shell/program.h"
+
+namespace vevuz1::sponsor {
+
+enum Field : int {
+  kName = 0,
+  kAddress1 = 1,
+  kAddress2 = 2,
+  kCity = 3,
+  kZip = 4,
+  kAttention = 5,
+  kPhone = 6,
+  kContact = 7,
+  kContactPhone = 8,
+  kRefNote = 9,
+  kLeagueName = 10,
+  kTeam = 11,
+  kSign = 12,
+  kInvoicedOn = 13,
+  kInvoiced = 14,
+  kCheckNo = 15,
+  kPaidOn = 16,
+  kSignAmount = 17,
+  kTotalPaid = 18,
+  kNote1 = 19,
+  kNote2 = 20,
+  kNote3 = 21,
+  kNote4 = 22,
+  kCategory = 23,
+};
+
+// The field's stored text, full width.
+inline std::string_view Text(const Program& p, int field) {
+  const std::vector<std::string>& texts = p.files.values(p.ctx.currentFile).fieldText;
+  const auto i = static_cast<std::size_t>(field);
+  return i < texts.size() ? std::string_view(texts[i]) : std::string_view();
+}
+
+inline double Amount(const Program& p, int field) {
+  const std::vector<double>& amounts = p.files.values(p.ctx.currentFile).fieldDouble;
+  const auto i = static_cast<std::size_t>(field);
+  return i < amounts.size() ? amounts[i] : 0.0;
+}
+
+// The field's own number picture, from the dictionary the league was read with.
+inline std::string_view Picture(const Program& p, int field) {
+  const std::vector<FieldDef>& fields =
+      p.ctx.dictionary.files[static_cast<std::size_t>(p.ctx.currentFile)].fields;
+  const auto i = static_cast<std::size_t>(field);
+  return i < fields.size() ? std::string_view(fields[i].picture) : std::string_view();
+}
+
+inline std::string AmountText(const Program& p, int field) {
+  return FormatNumber(Picture(p, field), Amount(p, field));
+}
+
+inline std::string DateText(const Program& p, int field) {
+  return FormatDateField(Text(p, field));
+}
+
+}  // namespace vevuz1::sponsor

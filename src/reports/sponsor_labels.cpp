@@ -1,0 +1,90 @@
+// One-across mailing labels for the tagged sponsors, six lines each, with a check after the
+// first label that the labels line up on the printer.
+
+#include <algorithm>
+#include <cstdint>
+
+#include "output/report_channel.h"
+#include "output/report_page.h"
+#include "output/route_report.h"
+#include "reports/reports.h"
+#include "reports/sponsor_fields.h"
+#include "shell/abandon.h"
+#include "shell/program.h"
+#include "shell/windows.h"
+
+namespace vevuz1 {
+namespace {
+
+using namespace sponsor;
+
+constexpr int kOpenPhase = 1;
+constexpr int kClosePhase = 2;
+constexpr int kLabelWidth = 80;
+
+void PrintLabel(Program& p, ReportLine& out) {
+  out.EndLine();
+  out.Text(Text(p, kName)).EndLine();
+  out.Text(Text(p, kAddress1)).EndLine();
+  out.Text(Text(p, kAddress2)).EndLine();
+  out.Text(Text(p, kCity)).Text("  ").Text(Text(p, kZip)).EndLine();
+  out.EndLine();
+}
+
+void CloseOutput(Program& p) {
+  p.output.phase = kClosePhase;
+  RouteReport(p);
+}
+
+// Until the operator says the first label sits right on the sheet, it is printed again.
+// Esc or an empty answer gives up the run, with what was printed shown or delivered.
+void ConfirmAlignment(Program& p, ReportLine& out) {
+  for (;;) {
+    // The operator judges the label on the paper, so it must be there, not in a buffer.
+    FlushReport(p);
+    try {
+      AskConfirm(p);
+    } catch (const Abandon&) {
+      CloseOutput(p);
+      throw;
+    }
+    if (p.answerText != "N") return;
+    PrintLabel(p, out);
+  }
+}
+
+}  // namespace
+
+void SponsorLabels(Program& p) {
+  ClearMiddle(p.screen(), 4, 1, 25, 80, 0, 0, 0, static_cast<std::uint8_t>(p.ctx.normalAttr));
+  const long count =
+      std::clamp<long>(p.selectedCount, 0, static_cast<long>(p.selectedRecords.size()) - 1);
+  ShowProgress(p, count);
+
+  ReportPage& page = p.page;
+  page = ReportPage{};
+  // Labels start at the sheet's edge; the printer learns the width before it opens.
+  page.margin = 1;
+  page.width = kLabelWidth;
+
+  p.output.phase = kOpenPhase;
+  RouteReport(p);
+  ReportLine out(p);
+  if (IsPrinterOutput(p)) {
+    out.Control(p.ctx.printerInit);
+    out.Control(p.ctx.printerNormal);
+  }
+
+  for (long i = 1; i <= count; ++i) {
+    p.files.ReadRecord(p.currentChannel, p.ctx.currentFile,
+                       p.selectedRecords[static_cast<std::size_t>(i)]);
+    ShowProgressCount(p, i);
+    PrintLabel(p, out);
+    if (i == 1) ConfirmAlignment(p, out);
+    StopCheck(p);
+  }
+  // Labels run on without pages: no end of page after the last one.
+  CloseOutput(p);
+}
+
+}  // namespace vevuz1
