@@ -102,10 +102,11 @@ class IndexFlowTest : public ::testing::Test {
 };
 
 TEST_F(IndexFlowTest, AnIndexIsLoadedOnceForReportsOfTheSameFile) {
-  // Player / Master twice (bar, entry, sort order 1, blank lines 0), then Adult / Master;
-  // the script ends at Adult's sort-order menu.
-  LoadWatchingBackend backend(
-      "Enter Enter Enter Enter  Enter Enter Enter Enter  \"A\" \"M\"");
+  // Player / Master twice (bar and entry, sort order 1, tag the first player and finish,
+  // no zip order, blank lines 0, to the screen, leave the viewer), then Adult / Master; the
+  // script ends at Adult's sort-order menu.
+  const std::string playerMaster = "Enter Enter  Enter  Enter F9  Enter  Enter  \"2\" Esc  ";
+  LoadWatchingBackend backend(playerMaster + playerMaster + "\"A\" \"M\"");
   Program* p = nullptr;
   Run(backend, p);
 

@@ -423,8 +423,9 @@ class BlankLinesFlowTest : public ::testing::Test {
 
 // Sponsors / Master: no sort-order menu comes before the question.
 TEST_F(BlankLinesFlowTest, SponsorMasterAsksUntilTheAnswerFits) {
-  // The run ends at the question asked again after 3.
-  auto backend = RunKeys("\"S\" \"M\" \"3\" Enter");
+  // Tag the first sponsor and finish the selection; the run ends at the question asked
+  // again after 3.
+  auto backend = RunKeys("\"S\" \"M\" Enter F9 \"3\" Enter");
   const Screen& s = backend->LastScreen();
   EXPECT_EQ(Text(s, 16, 5, 29), "Number BLANK Lines (0,1,2): 0");
   EXPECT_EQ(s.At(16, 5).attr, 0x17);
@@ -432,15 +433,16 @@ TEST_F(BlankLinesFlowTest, SponsorMasterAsksUntilTheAnswerFits) {
   EXPECT_EQ(Text(s, 25, 73, 8), " INSERT ") << "a digit field types from the right";
   EXPECT_EQ(EventNames(*backend), (std::vector<std::string>{"beep"}));
 
-  // 2 goes through to the report, and the next pass shows the main menu.
-  backend = RunKeys("\"S\" \"M\" \"3\" Enter \"2\" Enter");
+  // 2 goes through to the report (to the screen, left with Esc), and the next pass shows
+  // the main menu.
+  backend = RunKeys("\"S\" \"M\" Enter F9 \"3\" Enter \"2\" Enter \"2\" Esc");
   EXPECT_EQ(backend->LastScreen().At(2, 3).attr, 0x60);
   EXPECT_EQ(Text(backend->LastScreen(), 16, 5, 6), "      ");
   EXPECT_EQ(EventNames(*backend), (std::vector<std::string>{"beep"}));
 }
 
 TEST_F(BlankLinesFlowTest, EscAbandonsToTheMainMenu) {
-  auto backend = RunKeys("\"S\" \"M\" Esc");
+  auto backend = RunKeys("\"S\" \"M\" Enter F9 Esc");
   EXPECT_EQ(backend->LastScreen().At(2, 3).attr, 0x60);
   EXPECT_EQ(Text(backend->LastScreen(), 16, 5, 6), "      ");
   EXPECT_TRUE(EventNames(*backend).empty());
