@@ -44,8 +44,7 @@ class PrinterPort {
 std::unique_ptr<PrinterPort> MakePrinter(const std::string& device);
 
 // The CUPS queue of a "cups:" (raw job, textJob false) or "cups-text:" device; an empty
-// queue is the default destination. CUPS output is not built yet: this gives nullptr, and
-// MakePrinter then hands out a printer that is never ready.
+// queue is the default destination.
 std::unique_ptr<PrinterPort> MakeCupsPrinter(const std::string& queue, bool textJob);
 
 // PrinterReady: only port 1 has a printer behind it; printer may be null.

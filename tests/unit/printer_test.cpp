@@ -147,7 +147,9 @@ TEST_F(PrinterTest, MissingCommandIsNotReady) {
   EXPECT_FALSE(MakePrinter("|" + Path("script"))->Ready());
 }
 
-TEST_F(PrinterTest, CupsIsNotReadyYet) {
+// Without a scheduler to talk to (the tests' environment points libcups at a socket that
+// nobody serves), a CUPS device is not ready and does not open.
+TEST_F(PrinterTest, CupsWithoutASchedulerIsNotReady) {
   for (const std::string device : {"cups:", "cups:LASER", "cups-text:", "cups-text:LASER", ""}) {
     auto printer = MakePrinter(device);
     ASSERT_NE(printer, nullptr) << device;
