@@ -5,10 +5,6 @@
 namespace vevuz1 {
 
 // Reports that are not written yet return straight to the main menu.
-void PlayerMasterReport(Program&) {}
-void PlayerMasterCompressed(Program&) {}
-void PlayerPhonebookBig(Program&) {}
-void PlayerPhonebookCompressed(Program&) {}
 void PrintForms(Program&) {}
 
 }  // namespace vevuz1

@@ -1,0 +1,50 @@
+#include "reports/player_report_fields.h"
+
+#include <cstddef>
+#include <vector>
+
+#include "data/dictionary.h"
+#include "output/format_text.h"
+#include "shell/program.h"
+
+namespace vevuz1 {
+namespace {
+
+constexpr std::string_view kNoDate("\0\0\0", 3);
+
+}  // namespace
+
+std::string_view PlayerText(const Program& p, int field) {
+  const std::vector<std::string>& texts = p.files.values(kPlayer).fieldText;
+  const auto i = static_cast<std::size_t>(field);
+  return i < texts.size() ? std::string_view(texts[i]) : std::string_view();
+}
+
+std::string PlayerDotted(const Program& p, int field) {
+  return FillName(std::string(PlayerText(p, field)), ".");
+}
+
+double PlayerAmount(const Program& p, int field) {
+  const std::vector<double>& amounts = p.files.values(kPlayer).fieldDouble;
+  const auto i = static_cast<std::size_t>(field);
+  return i < amounts.size() ? amounts[i] : 0.0;
+}
+
+std::string PlayerMoney(const Program& p, int field) {
+  const std::vector<FieldDef>& fields = p.ctx.dictionary.files[kPlayer].fields;
+  const auto i = static_cast<std::size_t>(field);
+  const std::string picture = i < fields.size() ? fields[i].picture : std::string();
+  return FormatNumber(picture, PlayerAmount(p, field));
+}
+
+std::string PlayerBirthday(const Program& p) {
+  return FormatDateField(PlayerText(p, kPlayerBirthDate));
+}
+
+bool HasBirthDate(const Program& p) {
+  // A short or missing field counts its missing bytes as 0, as the date format does.
+  std::string_view date = PlayerText(p, kPlayerBirthDate).substr(0, kNoDate.size());
+  return date.find_first_not_of('\0') != std::string_view::npos;
+}
+
+}  // namespace vevuz1
