@@ -155,6 +155,7 @@ int FileClose(FileHandle& handle) {
 int FileRead(FileHandle& handle, std::span<std::uint8_t> buffer, long& count) {
   count = 0;
   if (!handle.valid()) return kDosInvalidHandle;
+  if (const int err = SyncReadAhead(handle); err != 0) return err;
   std::size_t done = 0;
   const int err = ReadFully(handle.fd(), buffer.data(), buffer.size(), done);
   count = static_cast<long>(done);
@@ -165,6 +166,7 @@ int FileReadFar(FileHandle& handle, FarArray& array, std::size_t offset, long by
   done = 0;
   CheckFarRange(array, offset, bytes);
   if (!handle.valid()) return kDosInvalidHandle;
+  if (const int err = SyncReadAhead(handle); err != 0) return err;
   std::size_t got = 0;
   const int err =
       ReadFully(handle.fd(), array.data() + offset, static_cast<std::size_t>(bytes), got);
@@ -178,6 +180,7 @@ int FileWriteFar(FileHandle& handle, const FarArray& array, std::size_t offset, 
   done = 0;
   CheckFarRange(array, offset, bytes);
   if (!handle.valid()) return kDosInvalidHandle;
+  if (const int err = SyncReadAhead(handle); err != 0) return err;
   std::size_t put = 0;
   const int err =
       WriteFully(handle.fd(), array.data() + offset, static_cast<std::size_t>(bytes), put);
@@ -212,34 +215,59 @@ int FileSize(FileHandle& handle, std::int64_t& size) {
   return 0;
 }
 
+int SyncReadAhead(FileHandle& handle) {
+  const std::size_t unread = handle.ahead_.size() - handle.aheadPos_;
+  handle.ahead_.clear();
+  handle.aheadPos_ = 0;
+  if (unread != 0 && handle.valid() &&
+      ::lseek(handle.fd(), -static_cast<off_t>(unread), SEEK_CUR) < 0) {
+    return DosErrorFromErrno(errno);
+  }
+  return 0;
+}
+
 void FileReadLine(FileHandle& handle, std::span<char> buffer, long& length, int& status) {
   length = 0;
   if (!handle.valid()) {
     status = kDosInvalidHandle;
     return;
   }
-  std::size_t got = 0;
-  const int err =
-      ReadFully(handle.fd(), reinterpret_cast<std::uint8_t*>(buffer.data()), buffer.size(), got);
-  if (err != 0) {
-    status = DosErrorFromErrno(err);
-    return;
+  // The line is looked for among the next buffer-length bytes of the file, exactly as if
+  // that many had been read; they come from the read-ahead, refilled in large chunks.
+  std::vector<char>& ahead = handle.ahead_;
+  std::size_t available = ahead.size() - handle.aheadPos_;
+  if (available < buffer.size()) {
+    ahead.erase(ahead.begin(), ahead.begin() + static_cast<std::ptrdiff_t>(handle.aheadPos_));
+    handle.aheadPos_ = 0;
+    constexpr std::size_t kChunk = 65536;
+    const std::size_t keep = ahead.size();
+    ahead.resize(keep + std::max(kChunk, buffer.size()));
+    std::size_t got = 0;
+    const int err = ReadFully(handle.fd(), reinterpret_cast<std::uint8_t*>(ahead.data() + keep),
+                              ahead.size() - keep, got);
+    ahead.resize(keep + got);
+    if (err != 0) {
+      SyncReadAhead(handle);
+      status = DosErrorFromErrno(err);
+      return;
+    }
+    available = ahead.size();
   }
-  for (std::size_t i = 0; i + 1 < got; ++i) {
-    if (buffer[i] == '\r' && buffer[i + 1] == '\n') {
-      // Give back what was read past the LF, so the next line starts there.
-      const auto unread = static_cast<off_t>(got - (i + 2));
-      if (unread != 0 && ::lseek(handle.fd(), -unread, SEEK_CUR) < 0) {
-        status = DosErrorFromErrno(errno);
-        return;
-      }
+  const std::size_t take = std::min(available, buffer.size());
+  const char* from = ahead.data() + handle.aheadPos_;
+  for (std::size_t i = 0; i + 1 < take; ++i) {
+    if (from[i] == '\r' && from[i + 1] == '\n') {
+      std::copy(from, from + i, buffer.begin());
+      handle.aheadPos_ += i + 2;
       length = static_cast<long>(i);
       status = 0;
       return;
     }
   }
-  length = static_cast<long>(got);
-  status = got < buffer.size() ? -1 : 0;
+  std::copy(from, from + take, buffer.begin());
+  handle.aheadPos_ += take;
+  length = static_cast<long>(take);
+  status = take < buffer.size() ? -1 : 0;
 }
 
 int FileCreate(const std::string& name, FileHandle& out) {
@@ -259,6 +287,7 @@ int FileCreate(const std::string& name, FileHandle& out) {
 
 int FileWrite(FileHandle& handle, std::string_view data) {
   if (!handle.valid()) return kDosInvalidHandle;
+  if (const int err = SyncReadAhead(handle); err != 0) return err;
   std::size_t put = 0;
   return DosErrorFromErrno(WriteFully(
       handle.fd(), reinterpret_cast<const std::uint8_t*>(data.data()), data.size(), put));

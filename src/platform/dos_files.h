@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/far_array.h"
 #include "platform/unique_fd.h"
@@ -48,12 +49,28 @@ class FileHandle {
   bool valid() const { return fd_.valid(); }
   const std::string& path() const { return path_; }
   // Hands the descriptor over; the handle is closed afterwards.
-  UniqueFd TakeFd() { return std::move(fd_); }
+  UniqueFd TakeFd() {
+    ahead_.clear();
+    aheadPos_ = 0;
+    return std::move(fd_);
+  }
 
  private:
+  friend void FileReadLine(FileHandle&, std::span<char>, long&, int&);
+  friend int SyncReadAhead(FileHandle& handle);
+
   UniqueFd fd_;
   std::string path_;
+  // Bytes FileReadLine has read from the file but not yet handed out: reading a line at a
+  // time would otherwise cost a read and a seek back per line. Every other operation
+  // first gives them back to the file (SyncReadAhead), so the file position is always
+  // that of the last line handed out.
+  std::vector<char> ahead_;
+  std::size_t aheadPos_ = 0;
 };
+
+// Moves the file position back over bytes read ahead and not handed out; a DOS error code.
+int SyncReadAhead(FileHandle& handle);
 
 // Opens an existing file; access 0 read, 1 write, 2 read and write (else code 12). A
 // directory gives 5 as on DOS. POSIX has no share modes that other programs would

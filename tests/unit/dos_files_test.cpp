@@ -101,6 +101,52 @@ TEST_F(DosFilesTest, ReadLineLeavesThePositionJustAfterTheLineEnd) {
   EXPECT_EQ(std::string(rest.begin(), rest.begin() + count), "XYZ");
 }
 
+// Lines are read ahead in large chunks; lines that straddle a chunk's end, long lines that
+// come back in pieces and reads between lines must all see the file as read line by line.
+TEST_F(DosFilesTest, ReadLineAcrossManyChunksGivesEveryLineInOrder) {
+  std::string text;
+  std::vector<std::string> expected;
+  for (int i = 0; i < 6000; ++i) {
+    std::string line =
+        "line " + std::to_string(i) + std::string(static_cast<std::size_t>(i % 37), 'x');
+    if (i % 1000 == 999) line += std::string(300, 'L');  // longer than the buffer
+    text += line + "\r\n";
+    expected.push_back(line);
+  }
+  FileHandle handle;
+  ASSERT_EQ(FileOpen(Write("many.txt", text), 0, 0, handle), 0);
+  std::vector<char> buffer(196);
+  std::vector<std::string> seen;
+  std::string pending;
+  for (;;) {
+    long length = 0;
+    int status = 0;
+    FileReadLine(handle, buffer, length, status);
+    ASSERT_GE(status, -1);
+    pending.append(buffer.data(), static_cast<std::size_t>(length));
+    if (status == -1) break;
+    if (length < static_cast<long>(buffer.size())) {
+      seen.push_back(pending);
+      pending.clear();
+    }
+  }
+  EXPECT_EQ(pending, "");
+  EXPECT_EQ(seen, expected);
+
+  // A plain read after a line starts right after that line's end.
+  FileHandle again;
+  ASSERT_EQ(FileOpen(Write("mixed.txt", "A\r\nBCD\r\nEF"), 0, 0, again), 0);
+  long length = 0;
+  int status = 0;
+  FileReadLine(again, buffer, length, status);
+  std::vector<std::uint8_t> two(2);
+  long count = 0;
+  ASSERT_EQ(FileRead(again, two, count), 0);
+  EXPECT_EQ(std::string(two.begin(), two.end()), "BC");
+  FileReadLine(again, buffer, length, status);
+  EXPECT_EQ(std::string(buffer.data(), static_cast<std::size_t>(length)), "D");
+}
+
 TEST_F(DosFilesTest, ReadLineOnAClosedHandleReportsTheError) {
   FileHandle handle;
   std::vector<char> line(16);
