@@ -1,0 +1,65 @@
+#include "reports/choose_form_file.h"
+
+#include <string_view>
+
+#include "data/dictionary.h"
+#include "platform/find_files.h"
+#include "reports/pick_file.h"
+#include "shell/program.h"
+#include "shell/windows.h"
+
+namespace vevuz1 {
+namespace {
+
+std::string_view TemplatePattern(int file) {
+  switch (file) {
+    case kAdults:
+      return "AD*.FRM";
+    case kPlayer:
+      return "PL*.FRM";
+    case kSponsors:
+      return "SP*.FRM";
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+void ChooseFormFile(Program& p, std::string& chosen) {
+  chosen.clear();
+  const std::string_view wildcard = TemplatePattern(p.ctx.currentFile);
+  if (wildcard.empty()) return;
+  std::string pattern = p.ctx.dataDir + std::string(wildcard);
+
+  FindState search;
+  int error = 0;
+  search.FindFirst(pattern, 0, error);
+  if (error != 0) {
+    MessageBox(p, "NO FORMS EXIST - See MAIN MENU - SETUP, Install forms Function");
+    return;
+  }
+
+  PickFileWindow window;
+  window.top = 10;
+  window.left = 30;
+  window.bottom = 15;
+  window.frameStyle = 4;
+  window.windowAttr = static_cast<std::uint8_t>(p.ctx.menuAttr);
+  window.lineAttr = static_cast<std::uint8_t>(p.ctx.promptAttr);
+  window.selectedAttr = static_cast<std::uint8_t>(p.ctx.menuSelectAttr);
+  window.titleColour = p.ctx.monochrome == 1 ? 0 : 4;
+  window.title = "Forms";
+  window.growDelay = 500;
+  window.shadow = 0;
+  window.tooManyMessage = " MORE THAN 1000 FORMS - ONLY THE FIRST 1000 ARE LISTED ";
+  PickFile(p, pattern, 0, window);
+
+  if (pattern.empty() || pattern == "ESC") {
+    chosen = pattern;
+    return;
+  }
+  chosen = p.ctx.dataDir + pattern;
+}
+
+}  // namespace vevuz1

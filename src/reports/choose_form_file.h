@@ -1,0 +1,15 @@
+#pragma once
+// The choice of the form template for the current file, from the data directory.
+
+#include <string>
+
+namespace vevuz1 {
+
+struct Program;
+
+// chosen: the data directory followed by the chosen template's name, "ESC" when the
+// operator left the list, or "" when there is no template to choose (the operator has
+// been told so).
+void ChooseFormFile(Program& p, std::string& chosen);
+
+}  // namespace vevuz1

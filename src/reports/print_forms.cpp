@@ -1,0 +1,122 @@
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "data/dictionary.h"
+#include "output/report_page.h"
+#include "output/route_report.h"
+#include "platform/screen_ops.h"
+#include "platform/text_services.h"
+#include "reports/choose_form_file.h"
+#include "reports/form_template.h"
+#include "reports/print_form.h"
+#include "reports/reports.h"
+#include "shell/abandon.h"
+#include "shell/basic_value.h"
+#include "shell/line_editor.h"
+#include "shell/program.h"
+#include "shell/report_steps.h"
+#include "shell/windows.h"
+
+namespace vevuz1 {
+namespace {
+
+constexpr int kStoppedInForm = 3;
+constexpr int kNarrowWidth = 80;
+constexpr int kWideWidth = 132;
+
+// The records of a forms run with data: the order, the selection and the name option
+// the operator would get before a list report. Each step abandons the run itself.
+int SelectRecords(Program& p) {
+  const int file = p.ctx.currentFile;
+  const bool people = file == kAdults || file == kPlayer;
+  if (people) RecordSortStep(p);
+  RecordSelectStep(p);
+  if (people) NameOrderStep(p);
+  return std::clamp(p.selectedCount, 0, static_cast<int>(p.selectedRecords.size()) - 1);
+}
+
+// The number of blank forms; Esc abandons the run, an answer that is not a number is 0.
+int AskBlankCount(Program& p) {
+  ClearWorkArea(p);
+  Screen& screen = p.screen();
+  screen.textAttr = MakeAttr(p.ctx.screenFg, p.ctx.screenBg);
+  screen.cursor.row = 10;
+  screen.cursor.col = 10;
+  p.promptText = "Enter number of BLANK forms to print: ";
+  p.initialAnswer = "01";
+  InputLine(p, p.promptText, p.answerText, p.exitKey);
+  if (p.exitKey == "\x1b") throw Abandon{};
+  const double count = std::nearbyint(BasicValue(p.answerText));
+  return count >= 1 ? static_cast<int>(std::min(count, 99.0)) : 0;
+}
+
+// A text printer job sets its type by the width it is told before it opens, so a template
+// with lines past 80 columns, or one that asks for condensed print, is printed as a wide
+// report rather than folded. A template that cannot be read is left to the form printer to
+// report.
+int TemplateWidth(const std::string& templatePath) {
+  std::vector<std::string> lines;
+  if (ReadFormTemplate(templatePath, lines) != 0) return kNarrowWidth;
+  for (const std::string& line : lines) {
+    const std::size_t end = line.find_last_not_of(' ');
+    if (end != std::string::npos && end + 1 > static_cast<std::size_t>(kNarrowWidth)) {
+      return kWideWidth;
+    }
+    if (line.find("^P2") != std::string::npos || line.find("^p2") != std::string::npos) {
+      return kWideWidth;
+    }
+  }
+  return kNarrowWidth;
+}
+
+void ShowFormCount(Program& p, int i, int n) {
+  Screen& screen = p.screen();
+  screen.textAttr = MakeAttr(p.ctx.screenFg, p.ctx.screenBg);
+  screen.cursor.row = 6;
+  screen.cursor.col = 4;
+  PrintText(screen, "Printing Form" + SignedText(i) + "  of" + SignedText(n) + " ");
+}
+
+void CloseOutput(Program& p) {
+  p.output.phase = 2;
+  RouteReport(p);
+}
+
+}  // namespace
+
+void PrintForms(Program& p) {
+  const int withData = p.formsWithData == 1 ? 1 : 0;
+  const int n = withData == 1 ? SelectRecords(p) : AskBlankCount(p);
+
+  ClearWorkArea(p);
+  std::string templatePath;
+  ChooseFormFile(p, templatePath);
+  if (templatePath.empty() || templatePath == "ESC") throw Abandon{};
+
+  p.page = ReportPage{};
+  p.page.width = TemplateWidth(templatePath);
+  p.output.phase = 1;
+  RouteReport(p);
+  int formState = 0;
+  ShowPrintHint(p);
+
+  const int file = p.ctx.currentFile;
+  for (int i = 1; i <= n; ++i) {
+    ShowFormCount(p, i, n);
+    StopCheck(p);
+    if (withData == 1) {
+      p.files.ReadRecord(p.currentChannel, file, p.selectedRecords[static_cast<std::size_t>(i)]);
+    }
+    PrintForm(p, templatePath, file, p.nameOrder, withData, formState);
+    if (formState == kStoppedInForm) {
+      CloseOutput(p);
+      throw Abandon{};
+    }
+  }
+  CloseOutput(p);
+}
+
+}  // namespace vevuz1
