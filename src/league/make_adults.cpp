@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <string>
 
+#include "data/field_numbers.h"
 #include "league/league_plan.h"
 #include "league/names.h"
 #include "league/record_builder.h"
@@ -8,28 +9,6 @@
 namespace vevuz1 {
 
 namespace {
-
-// ADULTS field numbers.
-enum : int {
-  kName = 0,
-  kStreet = 1,
-  kCity = 2,
-  kZip = 3,
-  kStatus = 4,
-  kPhone = 5,
-  kPhone2 = 6,
-  kJob = 7,
-  kLeagueName = 8,
-  kTeam = 9,
-  kPosition = 10,
-  kCertify = 11,
-  kYears = 12,
-  kNote1 = 13,
-  kNote2 = 14,
-  kNote3 = 15,
-  kClearance = 16,
-  kBadgeNo = 17,
-};
 
 // The board runs the league as a whole, so its members carry no league or team.
 const std::vector<std::string>& BoardPositions() {
@@ -100,38 +79,38 @@ Records MakeAdults(const FileDictionary& dictionary, int count, LeaguePlan& plan
     const Role role = RoleOf(n, plan, random);
     const PersonName person = AdultName(random);
     const std::string name = StoredName(person, random);
-    record.Text(kName, name);
-    record.Text(kStreet, StreetAddress(random));
+    record.Text(kAdultName, name);
+    record.Text(kAdultStreet, StreetAddress(random));
     const CityZip home = HomeCity(random);
-    record.Text(kCity, home.city);
-    record.Text(kZip, home.zip);
+    record.Text(kAdultCity, home.city);
+    record.Text(kAdultZip, home.zip);
     // A for active this season, I for inactive: on file from an earlier season.
     const bool onTeamOrBoard =
         n < static_cast<int>(BoardPositions().size() + plan.teams.size() * 2);
-    record.Text(kStatus, !onTeamOrBoard && random.Percent(20) ? "I" : "A");
+    record.Text(kAdultStatus, !onTeamOrBoard && random.Percent(20) ? "I" : "A");
     const std::string phone = random.Percent(4) ? "" : LocalPhone(random);
-    record.Text(kPhone, phone);
-    if (random.Percent(60)) record.Text(kPhone2, LocalPhone(random));
-    record.Text(kJob, JobTitle(random));
-    record.Text(kLeagueName, role.league);
-    if (role.team != nullptr) record.Text(kTeam, role.team->name);
-    record.Text(kPosition, role.position);
+    record.Text(kAdultPhone, phone);
+    if (random.Percent(60)) record.Text(kAdultPhone2, LocalPhone(random));
+    record.Text(kAdultJob, JobTitle(random));
+    record.Text(kAdultLeague, role.league);
+    if (role.team != nullptr) record.Text(kAdultTeam, role.team->name);
+    record.Text(kAdultPosition, role.position);
     static const std::vector<std::string> certificates = {"CPR",    "1STAID", "CPR/FA",
                                                           "LEVEL1", "",       ""};
-    record.Text(kCertify, random.Pick(certificates));
-    record.Int(kYears, random.Between(1, 22));
+    record.Text(kAdultCertify, random.Pick(certificates));
+    record.Int(kAdultYears, random.Between(1, 22));
     const int notes = random.Between(0, 9) < 6 ? 0 : random.Between(1, 3);
-    if (notes >= 1) record.Text(kNote1, AdultNote(random));
-    if (notes >= 2) record.Text(kNote2, AdultNote(random));
-    if (notes >= 3) record.Text(kNote3, AdultNote(random));
+    if (notes >= 1) record.Text(kAdultNote1, AdultNote(random));
+    if (notes >= 2) record.Text(kAdultNote2, AdultNote(random));
+    if (notes >= 3) record.Text(kAdultNote3, AdultNote(random));
     if (random.Percent(85)) {
       const int month = random.Between(1, 3);
       const int day = random.Between(1, 28);
-      record.Text(kClearance, ShortDate(month, day, kSeason));
+      record.Text(kAdultClearance, ShortDate(month, day, kSeason));
     }
     char badge[16];
     std::snprintf(badge, sizeof badge, "B-%04d", n + 1);
-    record.Text(kBadgeNo, badge);
+    record.Text(kAdultBadgeNo, badge);
 
     if (role.position == "PRESIDENT") plan.president = name;
     if (role.position == "MANAGER" && role.team != nullptr) {

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <string>
 
+#include "data/field_numbers.h"
 #include "league/league_plan.h"
 #include "league/names.h"
 #include "league/record_builder.h"
@@ -8,56 +9,6 @@
 namespace vevuz1 {
 
 namespace {
-
-// PLAYER field numbers.
-enum : int {
-  kName = 0,
-  kStreet = 1,
-  kCity = 2,
-  kZip = 3,
-  kPhone = 4,
-  kBirthDate = 5,
-  kAge = 6,
-  kShirtSize = 7,
-  kPantSize = 8,
-  kShirtNo = 9,
-  kParent = 10,
-  kInsurance = 11,
-  kBirthCert = 12,
-  kDuesPaid = 13,
-  kYears = 14,
-  kAllStar = 15,
-  kThrows = 16,
-  kBats = 17,
-  kStatus = 18,
-  kNote = 19,
-  kSchool = 20,
-  kLeagueName = 21,
-  kTeam = 22,
-  kEmergencyContact = 23,
-  kEmergencyPhone = 24,
-  kRegisteredOn = 25,
-  kSingles = 49,
-  kDoubles = 50,
-  kTriples = 51,
-  kHomeRuns = 52,
-  kRbi = 53,
-  kStolenBases = 54,
-  kErrors = 55,
-  kAtBats = 56,
-  kHits = 57,
-  kBattingAverage = 58,
-  kInnings = 59,
-  kWalks = 60,
-  kStrikeOuts = 61,
-  kEarnedRuns = 62,
-  kEra = 63,
-  kWins = 64,
-  kLosses = 65,
-  kPaidBy = 66,
-  kFundRaiser = 67,
-  kDuesOwed = 69,
-};
 
 // Status letters: A active on a team, I inactive (injured or sitting out, still on the
 // roster), W on the waiting list for a team, D dropped out during the season.
@@ -96,16 +47,16 @@ void Batting(RecordBuilder& record, const Division& division, LeagueRandom& rand
   const int doubles =
       hits - homeRuns - triples > 1 ? random.Between(0, (hits - homeRuns - triples) / 3) : 0;
   const int singles = hits - homeRuns - triples - doubles;
-  record.Int(kSingles, singles);
-  record.Int(kDoubles, doubles);
-  record.Int(kTriples, triples);
-  record.Int(kHomeRuns, homeRuns);
-  record.Int(kRbi, random.Between(0, hits + homeRuns * 2 + 3));
-  record.Int(kStolenBases, random.Between(0, 12));
-  record.Int(kErrors, random.Between(0, 8));
-  record.Int(kAtBats, atBats);
-  record.Int(kHits, hits);
-  record.Double(kBattingAverage, static_cast<double>(hits) / atBats);
+  record.Int(kPlayerSingles, singles);
+  record.Int(kPlayerDoubles, doubles);
+  record.Int(kPlayerTriples, triples);
+  record.Int(kPlayerHomeRuns, homeRuns);
+  record.Int(kPlayerRbi, random.Between(0, hits + homeRuns * 2 + 3));
+  record.Int(kPlayerStolenBases, random.Between(0, 12));
+  record.Int(kPlayerErrors, random.Between(0, 8));
+  record.Int(kPlayerAtBats, atBats);
+  record.Int(kPlayerHits, hits);
+  record.Double(kPlayerBattingAverage, static_cast<double>(hits) / atBats);
 }
 
 // Innings are written the scorebook way, 12.2 for twelve and two thirds; the ERA is over
@@ -114,15 +65,15 @@ void Pitching(RecordBuilder& record, LeagueRandom& random) {
   const int outs = random.Between(2, 96);
   const double innings = outs / 3 + (outs % 3) / 10.0;
   const int earnedRuns = random.Between(0, outs / 2 + 1);
-  record.Double(kInnings, innings);
-  record.Int(kWalks, random.Between(0, outs / 2 + 2));
-  record.Int(kStrikeOuts, random.Between(0, outs * 2 / 3 + 1));
-  record.Int(kEarnedRuns, earnedRuns);
-  record.Double(kEra, earnedRuns * 7.0 / (outs / 3.0));
+  record.Double(kPlayerInnings, innings);
+  record.Int(kPlayerWalks, random.Between(0, outs / 2 + 2));
+  record.Int(kPlayerStrikeOuts, random.Between(0, outs * 2 / 3 + 1));
+  record.Int(kPlayerEarnedRuns, earnedRuns);
+  record.Double(kPlayerEra, earnedRuns * 7.0 / (outs / 3.0));
   const int decisions = random.Between(0, outs / 15 + 1);
   const int wins = random.Between(0, decisions);
-  record.Int(kWins, wins);
-  record.Int(kLosses, decisions - wins);
+  record.Int(kPlayerWins, wins);
+  record.Int(kPlayerLosses, decisions - wins);
 }
 
 void Money(RecordBuilder& record, const Division& division, char status, LeagueRandom& random) {
@@ -137,18 +88,18 @@ void Money(RecordBuilder& record, const Division& division, char status, LeagueR
     paid = random.Between(1, dues / 500) * 500;  // a first instalment in whole five dollars
     if (paid >= dues) paid = dues / 2;
   }
-  record.Double(kDuesPaid, paid / 100.0);
-  record.Double(kDuesOwed, (dues - paid) / 100.0);
+  record.Double(kPlayerDuesPaid, paid / 100.0);
+  record.Double(kPlayerDuesOwed, (dues - paid) / 100.0);
   if (paid > 0) {
     static const std::vector<std::string> ways = {"CASH", "MONEY ORDER", "SCHOLARSHIP"};
     if (random.Percent(70)) {
-      record.Text(kPaidBy, "CHECK " + std::to_string(random.Between(100, 9999)));
+      record.Text(kPlayerPaidBy, "CHECK " + std::to_string(random.Between(100, 9999)));
     } else {
-      record.Text(kPaidBy, random.Pick(ways));
+      record.Text(kPlayerPaidBy, random.Pick(ways));
     }
   }
   // Candy bar sales in dollars and quarters; many families sell nothing.
-  if (random.Percent(55)) record.Double(kFundRaiser, random.Between(1, 240) * 25 / 100.0);
+  if (random.Percent(55)) record.Double(kPlayerFundRaiser, random.Between(1, 240) * 25 / 100.0);
 }
 
 }  // namespace
@@ -160,13 +111,13 @@ Records MakePlayers(const FileDictionary& dictionary, int count, const LeaguePla
   for (int n = 0; n < count; ++n) {
     RecordBuilder record(dictionary);
     const PersonName child = ChildName(random);
-    record.Text(kName, StoredName(child, random));
-    record.Text(kStreet, StreetAddress(random));
+    record.Text(kPlayerName, StoredName(child, random));
+    record.Text(kPlayerStreet, StreetAddress(random));
     const CityZip home = HomeCity(random);
-    record.Text(kCity, home.city);
-    record.Text(kZip, home.zip);
+    record.Text(kPlayerCity, home.city);
+    record.Text(kPlayerZip, home.zip);
     const std::string phone = random.Percent(8) ? "" : LocalPhone(random);
-    record.Text(kPhone, phone);
+    record.Text(kPlayerPhone, phone);
 
     // Ages count on the league's cut-off of July 31, so a birthday from August on belongs
     // to the year before.
@@ -174,12 +125,12 @@ Records MakePlayers(const FileDictionary& dictionary, int count, const LeaguePla
     if (!random.Percent(6)) {
       const int month = random.Between(1, 12);
       const int year = kSeason - age - (month >= 8 ? 1 : 0);
-      record.Date(kBirthDate, year, month, random.Between(1, DaysInMonth(year, month)));
+      record.Date(kPlayerBirthDate, year, month, random.Between(1, DaysInMonth(year, month)));
     }
     // Right-aligned, so that the age orders of the index sort 6 before 10.
-    record.Text(kAge, (age < 10 ? " " : "") + std::to_string(age));
-    record.Text(kShirtSize, SizeFor(age, random));
-    record.Text(kPantSize, SizeFor(age, random));
+    record.Text(kPlayerAge, (age < 10 ? " " : "") + std::to_string(age));
+    record.Text(kPlayerShirtSize, SizeFor(age, random));
+    record.Text(kPlayerPantSize, SizeFor(age, random));
 
     const Division& division = DivisionForAge(plan, age);
     const char status = PlayerStatus(random);
@@ -187,33 +138,33 @@ Records MakePlayers(const FileDictionary& dictionary, int count, const LeaguePla
     for (const TeamPlan& team : plan.teams) {
       if (team.league == division.name) teams.push_back(&team);
     }
-    record.Text(kStatus, std::string(1, status));
-    record.Text(kLeagueName, division.name);
+    record.Text(kPlayerStatus, std::string(1, status));
+    record.Text(kPlayerLeague, division.name);
     if (status != 'W') {
-      record.Text(kTeam, random.Pick(teams)->name);
-      record.Text(kShirtNo, std::to_string(random.Between(1, 99)));
+      record.Text(kPlayerTeam, random.Pick(teams)->name);
+      record.Text(kPlayerShirtNumber, std::to_string(random.Between(1, 99)));
     }
 
     PersonName parent{child.last, AdultFirstName(random)};
     if (random.Percent(15)) parent.last = ChildName(random).last;
-    record.Text(kParent, StoredName(parent, random));
-    record.Text(kInsurance, InsuranceCarrier(random));
-    record.Text(kBirthCert, random.Percent(88) ? "Y" : "N");
-    record.Text(kYears, std::to_string(random.Between(1, age - 5)));
+    record.Text(kPlayerParent, StoredName(parent, random));
+    record.Text(kPlayerInsurance, InsuranceCarrier(random));
+    record.Text(kPlayerBirthCert, random.Percent(88) ? "Y" : "N");
+    record.Text(kPlayerYears, std::to_string(random.Between(1, age - 5)));
     if (status == 'A' && division.pitches && age >= 10 && random.Percent(12)) {
-      record.Text(kAllStar, "Y");
+      record.Text(kPlayerAllStar, "Y");
     }
-    record.Text(kThrows, random.Percent(86) ? "R" : "L");
+    record.Text(kPlayerThrows, random.Percent(86) ? "R" : "L");
     const int bats = random.Between(0, 99);
-    record.Text(kBats, bats < 74 ? "R" : bats < 95 ? "L" : "S");
-    record.Text(kNote, PlayerNote(random));
-    record.Text(kSchool, SchoolName(random));
+    record.Text(kPlayerBats, bats < 74 ? "R" : bats < 95 ? "L" : "S");
+    record.Text(kPlayerNote, PlayerNote(random));
+    record.Text(kPlayerSchool, SchoolName(random));
     const PersonName contact = AdultName(random);
-    record.Text(kEmergencyContact, StoredName(contact, random));
-    record.Text(kEmergencyPhone, LocalPhone(random));
+    record.Text(kPlayerEmergencyContact, StoredName(contact, random));
+    record.Text(kPlayerEmergencyPhone, LocalPhone(random));
     // Sign-ups run from January 10 to the end of March.
     const CalendarDate registered = AddDays({kSeason, 1, 10}, random.Between(0, 80));
-    record.Date(kRegisteredOn, registered.year, registered.month, registered.day);
+    record.Date(kPlayerRegisteredOn, registered.year, registered.month, registered.day);
 
     // Waiting players have not played; a few on the roster have not come to bat yet.
     const bool played = (status == 'A' || status == 'I' || status == 'D') && !random.Percent(8);

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <string>
 
+#include "data/field_numbers.h"
 #include "league/league_plan.h"
 #include "league/names.h"
 #include "league/record_builder.h"
@@ -9,33 +10,7 @@ namespace vevuz1 {
 
 namespace {
 
-// SPONSORS field numbers.
-enum : int {
-  kName = 0,
-  kAddress1 = 1,
-  kAddress2 = 2,
-  kCity = 3,
-  kZip = 4,
-  kAttention = 5,
-  kPhone = 6,
-  kContact = 7,
-  kContactPhone = 8,
-  kRefNote = 9,
-  kLeagueName = 10,
-  kTeam = 11,
-  kSign = 12,
-  kInvoicedOn = 13,
-  kInvoiced = 14,
-  kCheckNo = 15,
-  kPaidOn = 16,
-  kSignAmount = 17,
-  kTotalPaid = 18,
-  kNote1 = 19,
-  kNote2 = 20,
-  kNote3 = 21,
-  kNote4 = 22,
-  kCategory = 23,
-};
+using namespace sponsor;
 
 // What a team sponsorship and an outfield sign cost this season, in cents.
 constexpr int kTeamFee = 30000;

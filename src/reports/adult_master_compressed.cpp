@@ -14,10 +14,10 @@ int PrintAdult(Program& p, ReportLine& out, long) {
   out.Column(2).Text(AdultText(p, kAdultName)).Column(29).Text(AdultText(p, kAdultPhone));
   out.Column(39).Text(AdultText(p, kAdultPhone2)).Column(52).Text(AdultText(p, kAdultPosition));
   out.Column(67).Text(AdultText(p, kAdultJob)).Column(87).Text(AdultText(p, kAdultNote1));
-  out.Column(122).Text(AdultText(p, kAdultExtra1)).EndLine();
+  out.Column(122).Text(AdultText(p, kAdultClearance)).EndLine();
   out.Column(12).Text(AdultText(p, kAdultStreet)).Column(52).Text(AdultText(p, kAdultLeague));
   out.Column(67).Text(AdultText(p, kAdultCertify)).Column(75).Text(AdultYears(p));
-  out.Column(87).Text(AdultText(p, kAdultNote2)).Column(122).Text(AdultText(p, kAdultExtra2));
+  out.Column(87).Text(AdultText(p, kAdultNote2)).Column(122).Text(AdultText(p, kAdultBadgeNo));
   out.EndLine();
   out.Column(12).Text(AdultText(p, kAdultCity)).Column(34).Text(AdultText(p, kAdultZip));
   out.Column(52).Text(AdultText(p, kAdultTeam)).Column(87).Text(AdultText(p, kAdultNote3));

@@ -6,39 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "data/field_numbers.h"
+
 namespace vevuz1 {
 
 struct Program;
-
-// PLAYER field numbers.
-enum PlayerField : int {
-  kPlayerName = 0,  // "LAST, FIRST"
-  kPlayerStreet = 1,
-  kPlayerCity = 2,  // city and state
-  kPlayerZip = 3,
-  kPlayerPhone = 4,
-  kPlayerBirthDate = 5,
-  kPlayerAge = 6,
-  kPlayerShirtSize = 7,
-  kPlayerPantSize = 8,
-  kPlayerShirtNumber = 9,
-  kPlayerParent = 10,
-  kPlayerInsurance = 11,
-  kPlayerBirthCert = 12,
-  kPlayerDuesPaid = 13,
-  kPlayerYears = 14,
-  kPlayerAllStar = 15,
-  kPlayerThrows = 16,
-  kPlayerBats = 17,
-  kPlayerStatus = 18,
-  kPlayerNote = 19,
-  kPlayerSchool = 20,
-  kPlayerLeague = 21,
-  kPlayerTeam = 22,
-  kPlayerPaidBy = 66,
-  kPlayerFundRaiser = 67,
-  kPlayerDuesOwed = 69,
-};
 
 // The field's stored text, trailing blanks kept, so that what follows it on the line starts
 // where it always does. A league dictionary that leaves the field out gives "".

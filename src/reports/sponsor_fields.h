@@ -8,37 +8,11 @@
 #include <string_view>
 #include <vector>
 
+#include "data/field_numbers.h"
 #include "output/format_text.h"
 #include "shell/program.h"
 
 namespace vevuz1::sponsor {
-
-enum Field : int {
-  kName = 0,
-  kAddress1 = 1,
-  kAddress2 = 2,
-  kCity = 3,
-  kZip = 4,
-  kAttention = 5,
-  kPhone = 6,
-  kContact = 7,
-  kContactPhone = 8,
-  kRefNote = 9,
-  kLeagueName = 10,
-  kTeam = 11,
-  kSign = 12,
-  kInvoicedOn = 13,
-  kInvoiced = 14,
-  kCheckNo = 15,
-  kPaidOn = 16,
-  kSignAmount = 17,
-  kTotalPaid = 18,
-  kNote1 = 19,
-  kNote2 = 20,
-  kNote3 = 21,
-  kNote4 = 22,
-  kCategory = 23,
-};
 
 // The field's stored text, full width.
 inline std::string_view Text(const Program& p, int field) {

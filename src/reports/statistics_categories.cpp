@@ -4,12 +4,11 @@
 
 #include "data/data_files.h"
 #include "data/dictionary.h"
+#include "data/field_numbers.h"
 
 namespace vevuz1 {
 namespace {
 
-constexpr int kAtBats = 56;
-constexpr int kInnings = 59;
 constexpr int kBattingAverage = 1;
 constexpr int kEarnedRunAverage = 9;
 constexpr int kFirstPitchingCount = 10;  // strikeouts, walks and wins need innings too
@@ -56,7 +55,7 @@ StatKey StatKeyOf(const FileValues& player, const FileDictionary& dictionary, in
   StatKey out;
   if (category < 1 || category > kStatCategoryCount) return out;
   const StatCategory& c = kCategories[static_cast<std::size_t>(category - 1)];
-  const bool pitched = StoredNumber(player, dictionary, kInnings) > 0;
+  const bool pitched = StoredNumber(player, dictionary, kPlayerInnings) > 0;
   if (category == kEarnedRunAverage) {
     out.key = pitched ? StoredNumber(player, dictionary, c.keyField) : kNoInningsKey + position;
     out.hasData = pitched;
@@ -65,7 +64,7 @@ StatKey StatKeyOf(const FileValues& player, const FileDictionary& dictionary, in
   out.key = StoredNumber(player, dictionary, c.keyField);
   if (category == kBattingAverage) {
     // An average kept without at-bats still ranks, but is not counted as data.
-    out.hasData = StoredNumber(player, dictionary, kAtBats) > 0;
+    out.hasData = StoredNumber(player, dictionary, kPlayerAtBats) > 0;
   } else if (category >= kFirstPitchingCount && category <= kLastPitchingCount) {
     out.hasData = pitched && out.key > 0;
   } else {

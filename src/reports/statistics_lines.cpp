@@ -6,18 +6,12 @@
 
 #include "data/data_files.h"
 #include "data/dictionary.h"
+#include "data/field_numbers.h"
 #include "output/format_text.h"
 #include "reports/statistics_categories.h"
 
 namespace vevuz1 {
 namespace {
-
-constexpr int kNameField = 0;
-constexpr int kLeagueField = 21;
-constexpr int kTeamField = 22;
-constexpr int kSingles = 49, kDoubles = 50, kTriples = 51, kHomeRuns = 52, kRbi = 53,
-              kStolenBases = 54, kErrors = 55, kAtBats = 56, kAverage = 58, kInnings = 59,
-              kWalks = 60, kStrikeouts = 61, kEra = 63, kWins = 64, kLosses = 65;
 
 // The league column shows the division without its two-character prefix.
 constexpr std::size_t kLeagueSkip = 2;
@@ -66,24 +60,25 @@ std::string StatisticsEntryLine(const FileValues& player, const FileDictionary& 
   const auto number = [&](std::string_view picture, int field) {
     return FormatNumber(picture, StoredNumber(player, dictionary, field));
   };
-  std::string line = Column(player, kLeagueField, kLeagueSkip, kLeagueWidth);
+  std::string line = Column(player, kPlayerLeague, kLeagueSkip, kLeagueWidth);
   const auto add = [&](const std::string& piece) {
     line += kSeparator;
     line += piece;
   };
-  add(Column(player, kTeamField, 0, kTeamWidth));
-  add(Column(player, kNameField, 0, kNameWidth));
-  for (int field : {kSingles, kDoubles, kTriples, kHomeRuns, kAtBats}) add(number(kCount, field));
-  add(number(kAveragePicture, kAverage));
-  add(number(kCount, kRbi));
-  add(number(kCount, kStolenBases));
-  add(" " + number(kCount, kErrors) + " ");
-  add(number(kInningsPicture, kInnings));
-  add(number(kCount, kWalks));
-  add(number(kCount, kStrikeouts));
-  add(number(kEraPicture, kEra));
-  add(number(kCount, kWins));
-  add(number(kCount, kLosses));
+  add(Column(player, kPlayerTeam, 0, kTeamWidth));
+  add(Column(player, kPlayerName, 0, kNameWidth));
+  for (int field : {kPlayerSingles, kPlayerDoubles, kPlayerTriples, kPlayerHomeRuns, kPlayerAtBats})
+    add(number(kCount, field));
+  add(number(kAveragePicture, kPlayerBattingAverage));
+  add(number(kCount, kPlayerRbi));
+  add(number(kCount, kPlayerStolenBases));
+  add(" " + number(kCount, kPlayerErrors) + " ");
+  add(number(kInningsPicture, kPlayerInnings));
+  add(number(kCount, kPlayerWalks));
+  add(number(kCount, kPlayerStrikeOuts));
+  add(number(kEraPicture, kPlayerEra));
+  add(number(kCount, kPlayerWins));
+  add(number(kCount, kPlayerLosses));
   line.resize(kStatisticsLineWidth, ' ');
   return line;
 }
