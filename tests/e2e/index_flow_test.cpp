@@ -14,6 +14,7 @@
 
 #include "data/data_files.h"
 #include "e2e/harness.h"
+#include "e2e/league_guard.h"
 #include "league/league_generator.h"
 #include "platform/headless_backend.h"
 #include "platform/key_script.h"
@@ -83,6 +84,7 @@ class IndexFlowTest : public ::testing::Test {
 
   // Runs the program on the script until the script is used up.
   void Run(LoadWatchingBackend& backend, Program*& out) {
+    const testing::LeagueGuard untouched(dataDir);
     io = std::make_unique<Platform>(backend);
     program = std::make_unique<Program>(*io, ctx, files);
     out = program.get();

@@ -21,6 +21,7 @@
 #include "data/error_trap.h"
 #include "data/run_time_error.h"
 #include "e2e/harness.h"
+#include "e2e/league_guard.h"
 #include "league/league_generator.h"
 #include "output/report_channel.h"
 #include "output/report_page.h"
@@ -145,6 +146,7 @@ class ReportOutputTest : public ::testing::Test {
   // Runs the report as the main loop runs one, then the main menu pass that follows; the
   // script is meant to run out in that menu.
   void Run(std::string_view script, int records = kRecords) {
+    const testing::LeagueGuard untouched(ctx.dataDir);
     program.reset();
     io.reset();
     backend = std::make_unique<WatchingBackend>(script, spoolPath, ctx.printerDevice);

@@ -9,6 +9,12 @@ tmux_socket="$work_dir/tmux.sock"
 tm() { tmux -S "$tmux_socket" -u -f /dev/null "$@"; }
 
 cleanup() {
+  # Each pane's whole process group first: a program still running when a test fails
+  # would otherwise leave its pane script's sleep behind once the server hangs up.
+  local pid
+  for pid in $(tm list-panes -a -F '#{pane_pid}' 2>/dev/null); do
+    kill -- "-$pid" 2>/dev/null || true
+  done
   tm kill-server >/dev/null 2>&1 || true
   rm -rf "$work_dir"
 }
