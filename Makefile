@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all run test bench deps test-deps build clean format
+.PHONY: all run test sanitize fuzz bench deps test-deps build clean format
 
 all: build
 
@@ -22,6 +22,15 @@ run: build
 
 test: test-deps build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Every test again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
+sanitize:
+	@scripts/sanitize.sh
+
+# Every fuzz target for ten minutes (FUZZ_SECONDS to change it).
+FUZZ_SECONDS ?= 600
+fuzz:
+	@scripts/run-fuzz.sh $(FUZZ_SECONDS)
 
 bench: build
 	@$(BUILD)/vevuz1_bench
