@@ -50,8 +50,23 @@ CheckedToml::CheckedToml(std::string path, std::string_view what) : path_(std::m
     root_ = toml::parse(text, path_);
   } catch (const toml::parse_error& e) {
     const toml::source_position& at = e.source().begin;
+    // The parser quotes the character it met, which may be a line end or another control
+    // character: shown as an escape, so that the message stays on its one line.
+    std::string description;
+    for (char c : e.description()) {
+      const auto byte = static_cast<unsigned char>(c);
+      if (byte < 32 || byte == 127) {
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        description += c == '\n'   ? std::string("\\n")
+                       : c == '\r' ? std::string("\\r")
+                       : c == '\t' ? std::string("\\t")
+                                   : std::string("\\x") + kHex[byte >> 4] + kHex[byte & 15];
+      } else {
+        description.push_back(c);
+      }
+    }
     throw ContextError("vevuz1: " + path_ + ":" + std::to_string(at.line) + ":" +
-                       std::to_string(at.column) + ": " + std::string(e.description()));
+                       std::to_string(at.column) + ": " + description);
   }
 }
 

@@ -260,7 +260,7 @@ std::vector<ScriptToken> ParseKeyScript(std::string_view text) {
       if (name == nullptr || name->quoted) Fail(token.line, "Snap needs a name");
       if (!IsSnapshotName(name->text)) {
         Fail(token.line, "bad snapshot name '" + name->text +
-                             "': use letters, digits, '-', '_' and '.' (no \"..\")");
+                             "': use letters, digits, '-', '_' and '.' (not first, no \"..\")");
       }
       token.kind = ScriptToken::Kind::kSnap;
       token.text = name->text;
@@ -307,7 +307,8 @@ bool IsSnapshotName(std::string_view name) {
   // Room for the longest suffix and the temporary suffix within a 255-byte file name.
   constexpr std::size_t kMaxName = 255 - std::string_view(".state.tmp").size();
   if (name.empty() || name.size() > kMaxName) return false;
-  if (name.find("..") != std::string_view::npos) return false;
+  // A leading dot would make a hidden file, or with "." alone a name of dots only.
+  if (name.front() == '.' || name.find("..") != std::string_view::npos) return false;
   for (char c : name) {
     const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
                     c == '-' || c == '_' || c == '.';

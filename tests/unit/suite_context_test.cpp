@@ -50,6 +50,8 @@ const BrokenContext kBroken[] = {
     {"Missing", nullptr, Nothing,
      "vevuz1: cannot read context file '{P}': No such file or directory"},
     {"BadToml", "[screen]\nfg = = 3\n", Nothing, "vevuz1: {P}:2:6: *"},
+    // The parser quotes the line end it met; the message still is one line.
+    {"BadTomlAtALineEnd", "[screen]\nmonochrome = f\n", Nothing, "vevuz1: {P}:2:15: *"},
     {"UnterminatedString", "[printer]\ninit = \"\\u001B@\n", Nothing, "vevuz1: {P}:2:16: *"},
     {"UnknownKey", "[screen]\nfg = 1\nfgg = 2\n", Nothing,
      "vevuz1: {P}:3: unknown key 'screen.fgg'"},
