@@ -118,6 +118,9 @@ class TagBrowserRun {
 
   std::vector<std::uint8_t> tags_;  // by entry, from 1
   long marked_ = 0;
+  // The last column the status line has covered: on a narrow window it runs past the
+  // frame, and closing must give those cells back too.
+  int statusRight_ = 0;
   bool tagMode_ = false;
   bool allTagged_ = false;
   bool lastMoveDown_ = true;
@@ -217,6 +220,7 @@ void TagBrowserRun::Draw() {
   const std::string status = " Last=" + NumberField(last) + " of" + NumberField(count_) +
                              " Max    Marked=" + NumberField(marked_);
   PutText(s_, std::string(status.size() + 2, ' '), w_.bottom + 1, w_.left + 2, a_.status);
+  statusRight_ = std::max(statusRight_, w_.left + 2 + static_cast<int>(status.size()) + 1);
   PutText(s_, status, w_.bottom + 1, w_.left + 3, a_.status);
   if (mouse_) p_.io.MouseSetPos(BarRow(), w_.left + 1);
 }
@@ -435,7 +439,8 @@ int TagBrowserRun::Run() {
     }
   }
 
-  CollapseColumns(p_.io, saved, w_.top - 1, w_.left - 3, w_.bottom + 2, w_.right + 1, kCloseDelay);
+  CollapseColumns(p_.io, saved, w_.top - 1, w_.left - 3, w_.bottom + 2,
+                  std::min(std::max(w_.right + 1, statusRight_), Screen::kCols), kCloseDelay);
   p_.selectedCount = selected;
   return selected;
 }

@@ -160,6 +160,36 @@ TEST(TagBrowserTest, ClosingGivesTheScreenBack) {
   EXPECT_EQ(RowText(s, 24, 3, 17), "Select by TAGGING");
 }
 
+// A window narrower than its status line (a file with short entries and a short heading):
+// the status line runs past the frame, and closing gives those cells back as well.
+TEST(TagBrowserTest, ANarrowWindowGivesBackWhatItsStatusLineCovered) {
+  testing::Harness h("Esc");
+  SuiteContext ctx;
+  ctx.dictionary = BuiltInDictionary();
+  DataFiles files;
+  Program p{h.platform, ctx, files};
+  FillScreen(h.platform.screen(), 0x17);
+  PutText(h.platform.screen(), "UNDER THE STATUS LINE", 7, 50, 0x1E);
+  ctx.currentFile = kLeague;
+  const int length = ctx.dictionary.files[kLeague].entryLength;
+  p.loadedIndexFile = kLeague;
+  p.indexCount = 2;
+  p.indexImage.Allocate(16384);
+  for (long n = 1; n <= 2; ++n) {
+    std::string entry(static_cast<std::size_t>(length - 2), 'A');
+    entry += static_cast<char>(n);
+    entry += '\0';
+    PutFarElement(p.indexImage, n, std::span<const char>(entry));
+  }
+  const TagWindow w = TagWindowFor(p);
+  ASSERT_LT(w.right - w.left, 40) << "the window is narrower than the status line";
+  const Screen before = h.platform.screen();
+  EXPECT_EQ(TagBrowser(p, w, 1), 0);
+  for (int row = 1; row <= 23; ++row)
+    for (int col = 1; col <= 80; ++col)
+      ASSERT_EQ(h.platform.screen().At(row, col), before.At(row, col)) << row << "," << col;
+}
+
 TEST(TagBrowserTest, TagModeTogglesEveryEntryPassed) {
   struct Case {
     const char* keys;
