@@ -72,10 +72,10 @@ struct Program {
   int loadedIndexFile = 0;  // file number of the index in memory; -1 none
   long indexCount = 0;
   std::int32_t indexBytes = 0;
-  int indexOrder = 0;   // the sort order the entries are in now
-  int nameColumn = 0;   // where the name starts in an entry's key text; 0 no letter search
+  int indexOrder = 0;  // the sort order the entries are in now
+  int nameColumn = 0;  // where the name starts in an entry's key text; 0 no letter search
   std::string indexDir;
-  int indexLoads = 0;   // index files read so far
+  int indexLoads = 0;  // index files read so far
 
   // Sort orders of the current file (ADULTS or PLAYER)
   int orderCount = 0;

@@ -166,15 +166,20 @@ TEST(KeyScriptErrors, EachFaultIsNamedWithItsLine) {
       {"Snap", "line 1: Snap needs a name"},
       {"Snap \"menu\"", "line 1: Snap needs a name"},
       {"Snap ../menu",
-       "line 1: bad snapshot name '../menu': use letters, digits, '-', '_' and '.' (not first, no \"..\")"},
+       "line 1: bad snapshot name '../menu': use letters, digits, '-', '_' and '.' (not first, no "
+       "\"..\")"},
       {"Snap a/b",
-       "line 1: bad snapshot name 'a/b': use letters, digits, '-', '_' and '.' (not first, no \"..\")"},
+       "line 1: bad snapshot name 'a/b': use letters, digits, '-', '_' and '.' (not first, no "
+       "\"..\")"},
       {"Snap a..b",
-       "line 1: bad snapshot name 'a..b': use letters, digits, '-', '_' and '.' (not first, no \"..\")"},
+       "line 1: bad snapshot name 'a..b': use letters, digits, '-', '_' and '.' (not first, no "
+       "\"..\")"},
       {"Snap .",
-       "line 1: bad snapshot name '.': use letters, digits, '-', '_' and '.' (not first, no \"..\")"},
+       "line 1: bad snapshot name '.': use letters, digits, '-', '_' and '.' (not first, no "
+       "\"..\")"},
       {"Snap .hidden",
-       "line 1: bad snapshot name '.hidden': use letters, digits, '-', '_' and '.' (not first, no \"..\")"},
+       "line 1: bad snapshot name '.hidden': use letters, digits, '-', '_' and '.' (not first, no "
+       "\"..\")"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
