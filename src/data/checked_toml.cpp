@@ -1,6 +1,7 @@
 #include "data/checked_toml.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,8 +23,22 @@ std::string ReadWholeFile(const std::string& path, std::string_view what) {
     return ContextError("vevuz1: cannot read " + std::string(what) + " '" + path +
                         "': " + std::strerror(error));
   };
-  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Non-blocking, so that a FIFO or a terminal named here cannot hold the start-up.
+  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
   if (!fd) throw fail(errno);
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) throw fail(errno);
+  if (!S_ISREG(st.st_mode)) {
+    throw ContextError("vevuz1: cannot read " + std::string(what) + " '" + path +
+                       "': not a regular file");
+  }
+  // A context or dictionary file is a few kilobytes; a huge one is not one of them, and
+  // reading it whole would only exhaust memory.
+  constexpr off_t kLargest = 1 << 20;
+  if (st.st_size > kLargest) {
+    throw ContextError("vevuz1: cannot read " + std::string(what) + " '" + path +
+                       "': larger than 1 MiB");
+  }
   std::string text;
   char buffer[8192];
   for (;;) {
@@ -34,6 +49,10 @@ std::string ReadWholeFile(const std::string& path, std::string_view what) {
     }
     if (got == 0) break;
     text.append(buffer, static_cast<std::size_t>(got));
+    if (text.size() > static_cast<std::size_t>(kLargest)) {
+      throw ContextError("vevuz1: cannot read " + std::string(what) + " '" + path +
+                         "': larger than 1 MiB");
+    }
   }
   return text;
 }
@@ -50,23 +69,8 @@ CheckedToml::CheckedToml(std::string path, std::string_view what) : path_(std::m
     root_ = toml::parse(text, path_);
   } catch (const toml::parse_error& e) {
     const toml::source_position& at = e.source().begin;
-    // The parser quotes the character it met, which may be a line end or another control
-    // character: shown as an escape, so that the message stays on its one line.
-    std::string description;
-    for (char c : e.description()) {
-      const auto byte = static_cast<unsigned char>(c);
-      if (byte < 32 || byte == 127) {
-        static constexpr char kHex[] = "0123456789ABCDEF";
-        description += c == '\n'   ? std::string("\\n")
-                       : c == '\r' ? std::string("\\r")
-                       : c == '\t' ? std::string("\\t")
-                                   : std::string("\\x") + kHex[byte >> 4] + kHex[byte & 15];
-      } else {
-        description.push_back(c);
-      }
-    }
     throw ContextError("vevuz1: " + path_ + ":" + std::to_string(at.line) + ":" +
-                       std::to_string(at.column) + ": " + description);
+                       std::to_string(at.column) + ": " + std::string(e.description()));
   }
 }
 

@@ -3,7 +3,7 @@
 namespace vevuz1 {
 
 MenuText MainMenuText() {
-  MenuText m{};
+  MenuText m;
   m[1] = {"Player",
           "Master",
           "Master,Compressed",

@@ -16,6 +16,27 @@
 #include "platform/unique_fd.h"
 
 namespace vevuz1 {
+
+ContextError::ContextError(const std::string& message)
+    : std::runtime_error([&message] {
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        std::string line;
+        for (const char c : message) {
+          const auto byte = static_cast<unsigned char>(c);
+          if (byte >= 32 && byte != 127) {
+            line.push_back(c);
+          } else if (c == '\n') {
+            line += "\\n";
+          } else if (c == '\r') {
+            line += "\\r";
+          } else if (c == '\t') {
+            line += "\\t";
+          } else {
+            line += std::string("\\x") + kHex[byte >> 4] + kHex[byte & 15];
+          }
+        }
+        return line;
+      }()) {}
 namespace {
 
 // How a text key is read and written.

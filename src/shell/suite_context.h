@@ -15,7 +15,10 @@ namespace vevuz1 {
 // naming the file, the key or line, and what is wrong.
 class ContextError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  // Control characters in the message (a key or path quoted from the file, a character the
+  // TOML parser met) are written as escapes, so the message stays one line and sends
+  // nothing to the terminal but text.
+  explicit ContextError(const std::string& message);
 };
 
 struct SuiteContext {

@@ -56,6 +56,18 @@ const BrokenContext kBroken[] = {
     {"UnknownKey", "[screen]\nfg = 1\nfgg = 2\n", Nothing,
      "vevuz1: {P}:3: unknown key 'screen.fgg'"},
     {"UnknownTopLevelKey", "colour = 1\n", Nothing, "vevuz1: {P}:1: unknown key 'colour'"},
+    // A quoted key may hold any character; it is shown escaped, on the one line.
+    {"UnknownKeyWithALineEnd", "\"a\\nb\" = 1\n", Nothing,
+     "vevuz1: {P}:1: unknown key 'a\\nb'"},
+    {"UnknownTableWithAnEscape", "[\"\\u001B[2J\"]\n", Nothing,
+     "vevuz1: {P}:1: unknown table '\\x1B[2J'"},
+    // Only a regular file of a sensible size is read: a device or a FIFO named here would
+    // exhaust memory or hold the start-up for ever.
+    {"DictionaryNotARegularFile", "[suite]\ndictionary = \"/dev/zero\"\n", Nothing,
+     "vevuz1: cannot read dictionary file '/dev/zero': not a regular file"},
+    {"ContextTooLarge", nullptr,
+     [](const TempDir& d) { d.Write("SUITE.TOML", std::string(2 << 20, '#') + "\n"); },
+     "vevuz1: cannot read context file '{P}': larger than 1 MiB"},
     {"UnknownTable", "[suite]\n\n[sreen]\nfg = 1\n", Nothing,
      "vevuz1: {P}:3: unknown table 'sreen'"},
     {"TableInsideATable", "[printer.extra]\nx = 1\n", Nothing,
