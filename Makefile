@@ -20,8 +20,11 @@ build: deps
 run: build
 	@$(BUILD)/vevuz1 --demo
 
+# Every test, then every fuzz target on its seed corpus (the inputs that once found a fault
+# are kept there, so a fault that comes back fails here).
 test: test-deps build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@scripts/run-fuzz.sh 0
 
 # Every test again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize:
