@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all run test sanitize fuzz bench deps test-deps build clean format
+.PHONY: all run test sanitize fuzz bench deps test-deps configure build clean format
 
 all: build
 
@@ -12,12 +12,16 @@ deps:
 test-deps:
 	@scripts/ensure-deps.sh test
 
-build: deps
+configure: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
+build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# Starts the program on the demo league, making the league first when it is missing.
-run: build
+# Starts the program on the demo league, making the league first when it is missing; only
+# the two programs are built for it.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target vevuz1 vevuz1-mkleague
 	@$(BUILD)/vevuz1 --demo
 
 # Every test, then every fuzz target on its seed corpus (the inputs that once found a fault
