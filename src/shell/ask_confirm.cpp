@@ -13,7 +13,7 @@ void AskConfirm(Program& p) {
   screen.cursor.col = 5;
   PrintText(screen, "Everything okay? (Y or N): ");
   p.promptText.clear();
-  p.initialAnswer = "Y";
+  p.initialAnswer.assign(1, 'Y');  // assign(): GCC 12 warns falsely on = "Y" here
   InputLine(p, p.promptText, p.answerText, p.exitKey);
   if (p.exitKey == "\x1b" || p.answerText.empty()) throw Abandon{};
 }

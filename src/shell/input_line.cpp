@@ -29,7 +29,7 @@ void InputLine(Program& p, const std::string& prompt, std::string& answer, std::
     col += static_cast<int>(prompt.size());
   }
   for (;;) {
-    exitKey = " ";
+    exitKey.assign(1, ' ');  // assign(): GCC 12 warns falsely on = " " here
     EditField(p, p.initialAnswer, answer, row, col, static_cast<std::uint8_t>(p.ctx.promptAttr),
               static_cast<std::uint8_t>(p.ctx.menuSelectAttr), exitKey);
     TrimText(answer, kTrimLeading | kTrimTrailing);
