@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "report_bench.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -23,43 +25,17 @@ namespace {
 constexpr int kAdultCount = 2500;
 
 const std::string& League() {
-  static const std::string dir = [] {
-    std::string path = (std::filesystem::temp_directory_path() / "vevuz1-bench-XXXXXX").string();
-    if (!::mkdtemp(path.data())) std::abort();
-    GenerateLeague(path, LeagueOptions{.players = 10, .adults = kAdultCount, .sponsors = 10});
-    return path;
-  }();
+  static const std::string dir = bench::GenerateBenchLeague(
+      LeagueOptions{.players = 10, .adults = kAdultCount, .sponsors = 10});
   return dir;
-}
-
-bool ShowsViewer(const Screen& screen) {
-  std::string frame;
-  for (int c = 1; c <= Screen::kCols; ++c) frame.push_back(static_cast<char>(screen.At(4, c).ch));
-  return frame.find("Screen Report") != std::string::npos;
 }
 
 void RunAdultReport(benchmark::State& state, void (*report)(Program&)) {
   SuiteContext ctx = LoadSuiteContext(League() + "/SUITE.TOML");
   DataFiles files = DataFiles::Open(ctx);
-  ctx.currentFile = kAdults;
+  const auto prepare = [](Program& p) { p.sortCaption = "Sorted by: NAME"; };
   for (auto _ : state) {
-    // "2": the screen; the run ends at the viewer's first wait.
-    HeadlessBackend backend = HeadlessBackend::FromScript("\"2\"");
-    Platform io(backend);
-    Program p(io, ctx, files);
-    p.output.channel = ctx.reportChannel;
-    p.currentChannel = kAdults + 1;
-    p.sortCaption = "Sorted by: NAME";
-    p.selectedCount = kAdultCount;
-    for (int i = 1; i <= kAdultCount; ++i) {
-      p.selectedRecords[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(i);
-    }
-    try {
-      report(p);
-    } catch (const ScriptEnded&) {
-    } catch (const Abandon&) {
-    }
-    if (!ShowsViewer(backend.LastScreen())) {
+    if (!bench::RunReportToViewer(ctx, files, kAdults, kAdultCount, prepare, report)) {
       state.SkipWithError("the report did not reach the viewer");
       break;
     }

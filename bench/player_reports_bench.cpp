@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "report_bench.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -25,45 +27,21 @@ constexpr int kPlayerCount = 2500;
 constexpr int kTeamFirstOrder = 3;
 
 const std::string& League() {
-  static const std::string dir = [] {
-    std::string path = (std::filesystem::temp_directory_path() / "vevuz1-bench-XXXXXX").string();
-    if (!::mkdtemp(path.data())) std::abort();
-    GenerateLeague(path, LeagueOptions{.players = kPlayerCount, .adults = 10, .sponsors = 10});
-    return path;
-  }();
+  static const std::string dir = bench::GenerateBenchLeague(
+      LeagueOptions{.players = kPlayerCount, .adults = 10, .sponsors = 10});
   return dir;
-}
-
-bool ShowsViewer(const Screen& screen) {
-  std::string frame;
-  for (int c = 1; c <= Screen::kCols; ++c) frame.push_back(static_cast<char>(screen.At(4, c).ch));
-  return frame.find("Screen Report") != std::string::npos;
 }
 
 void RunPlayerReport(benchmark::State& state, void (*report)(Program&), int variant) {
   SuiteContext ctx = LoadSuiteContext(League() + "/SUITE.TOML");
   DataFiles files = DataFiles::Open(ctx);
-  ctx.currentFile = kPlayer;
-  for (auto _ : state) {
-    // "2": the screen; the run ends at the viewer's first wait.
-    HeadlessBackend backend = HeadlessBackend::FromScript("\"2\"");
-    Platform io(backend);
-    Program p(io, ctx, files);
-    p.output.channel = ctx.reportChannel;
-    p.currentChannel = kPlayer + 1;
+  const auto prepare = [variant](Program& p) {
     p.chosenOrder = kTeamFirstOrder;
     p.sortCaption = "Sorted by: TEAM - NAME - AGE ";
     p.phonebookVariant = variant;
-    p.selectedCount = kPlayerCount;
-    for (int i = 1; i <= kPlayerCount; ++i) {
-      p.selectedRecords[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(i);
-    }
-    try {
-      report(p);
-    } catch (const ScriptEnded&) {
-    } catch (const Abandon&) {
-    }
-    if (!ShowsViewer(backend.LastScreen())) {
+  };
+  for (auto _ : state) {
+    if (!bench::RunReportToViewer(ctx, files, kPlayer, kPlayerCount, prepare, report)) {
       state.SkipWithError("the report did not reach the viewer");
       break;
     }

@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "report_bench.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -22,12 +24,8 @@ namespace {
 constexpr int kRecords = 2500;
 
 const std::string& League() {
-  static const std::string dir = [] {
-    std::string path = (std::filesystem::temp_directory_path() / "vevuz1-bench-XXXXXX").string();
-    if (!::mkdtemp(path.data())) std::abort();
-    GenerateLeague(path, LeagueOptions{.players = kRecords, .adults = 10, .sponsors = 10});
-    return path;
-  }();
+  static const std::string dir =
+      bench::GenerateBenchLeague(LeagueOptions{.players = kRecords, .adults = 10, .sponsors = 10});
   return dir;
 }
 
@@ -54,26 +52,8 @@ void WideReport(Program& p) {
 void BM_WideReportToViewer(benchmark::State& state) {
   SuiteContext ctx = LoadSuiteContext(League() + "/SUITE.TOML");
   DataFiles files = DataFiles::Open(ctx);
-  ctx.currentFile = kPlayer;
   for (auto _ : state) {
-    // "2": the screen; the run ends at the viewer's first wait, its screen drawn.
-    HeadlessBackend backend = HeadlessBackend::FromScript("\"2\"");
-    Platform io(backend);
-    Program p(io, ctx, files);
-    p.output.channel = ctx.reportChannel;
-    p.currentChannel = kPlayer + 1;
-    p.selectedCount = kRecords;
-    for (int i = 1; i <= kRecords; ++i) p.selectedRecords[static_cast<std::size_t>(i)] = i;
-    try {
-      WideReport(p);
-    } catch (const ScriptEnded&) {
-    } catch (const Abandon&) {
-    }
-    // The viewer's title on its frame shows the run got as far as it should.
-    std::string frame;
-    for (int c = 1; c <= 80; ++c)
-      frame.push_back(static_cast<char>(backend.LastScreen().At(4, c).ch));
-    if (frame.find("Screen Report") == std::string::npos) {
+    if (!bench::RunReportToViewer(ctx, files, kPlayer, kRecords, nullptr, WideReport)) {
       state.SkipWithError("the run did not reach the viewer");
       break;
     }
