@@ -22,6 +22,7 @@
 #include "data/run_time_error.h"
 #include "e2e/harness.h"
 #include "e2e/league_guard.h"
+#include "e2e/watching_backend.h"
 #include "league/league_generator.h"
 #include "output/report_channel.h"
 #include "output/report_page.h"
@@ -42,36 +43,8 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ReadFileText;
 
-// What was in front of the operator at one wait, and what the outputs held then.
-struct WaitView {
-  Screen screen;
-  std::optional<std::string> spool;  // the spool file, when one was there
-  std::string printer;
-};
-
-class WatchingBackend : public HeadlessBackend {
- public:
-  WatchingBackend(std::string_view script, std::string spoolPath, std::string printerPath)
-      : HeadlessBackend(ParseKeyScript(script)),
-        spoolPath_(std::move(spoolPath)),
-        printerPath_(std::move(printerPath)) {}
-
-  bool Wait(int timeoutMs, std::vector<InputEvent>& events) override {
-    WaitView view{LastScreen(), std::nullopt, ReadFileText(printerPath_)};
-    std::error_code error;
-    if (fs::is_regular_file(fs::symlink_status(spoolPath_, error))) {
-      view.spool = ReadFileText(spoolPath_);
-    }
-    waits.push_back(std::move(view));
-    return HeadlessBackend::Wait(timeoutMs, events);
-  }
-
-  std::vector<WaitView> waits;
-
- private:
-  std::string spoolPath_;
-  std::string printerPath_;
-};
+using testing::WaitView;
+using testing::WatchingBackend;
 
 std::string Row(const Screen& s, int row) {
   std::string text;

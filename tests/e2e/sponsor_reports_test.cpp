@@ -20,6 +20,7 @@
 #include "data/record_codec.h"
 #include "data/run_time_error.h"
 #include "e2e/harness.h"
+#include "e2e/watching_backend.h"
 #include "league/league_generator.h"
 #include "platform/headless_backend.h"
 #include "platform/key_script.h"
@@ -59,35 +60,8 @@ std::size_t Count(const std::string& text, std::string_view what) {
   return n;
 }
 
-// What the operator had in front of them at each wait, and what the outputs held then.
-struct WaitView {
-  Screen screen;
-  std::optional<std::string> spool;
-  std::string printer;
-};
-
-class WatchingBackend : public HeadlessBackend {
- public:
-  WatchingBackend(std::string_view script, std::string spoolPath, std::string printerPath)
-      : HeadlessBackend(ParseKeyScript(script)),
-        spoolPath_(std::move(spoolPath)),
-        printerPath_(std::move(printerPath)) {}
-
-  bool Wait(int timeoutMs, std::vector<InputEvent>& events) override {
-    WaitView view{LastScreen(), std::nullopt, ReadFileText(printerPath_)};
-    std::error_code error;
-    if (fs::is_regular_file(fs::symlink_status(spoolPath_, error)))
-      view.spool = ReadFileText(spoolPath_);
-    waits.push_back(std::move(view));
-    return HeadlessBackend::Wait(timeoutMs, events);
-  }
-
-  std::vector<WaitView> waits;
-
- private:
-  std::string spoolPath_;
-  std::string printerPath_;
-};
+using testing::WaitView;
+using testing::WatchingBackend;
 
 // Record numbers of the fixture sponsors; record 1 stays blank, as in a real file.
 constexpr int kAcme = 2;
