@@ -33,28 +33,30 @@ void MainLoopPass(Program& p) {
   Dispatch(p);
 }
 
+void RunTrapped(Program& p, const std::function<void(Program&)>& step) {
+  try {
+    step(p);
+  } catch (const Abandon&) {
+  } catch (const RunTimeError& e) {
+    ErrorTrap(p, e.number());
+  } catch (const std::bad_alloc&) {
+    ErrorTrap(p, 7);
+  } catch (const std::out_of_range&) {
+    ErrorTrap(p, 9);
+  } catch (const std::length_error&) {
+    ErrorTrap(p, 7);
+  } catch (const std::overflow_error&) {
+    ErrorTrap(p, 6);
+  } catch (const std::exception&) {
+    ErrorTrap(p, 51);
+  }
+}
+
 int RunProgram(Program& p) {
   StartUp(p);
-  for (;;) {
-    // Every abandoned operation and every trapped failure lands here, however deep it
-    // started; the next pass resets the per-pass values and redraws the screen.
-    try {
-      MainLoopPass(p);
-    } catch (const Abandon&) {
-    } catch (const RunTimeError& e) {
-      ErrorTrap(p, e.number());
-    } catch (const std::bad_alloc&) {
-      ErrorTrap(p, 7);
-    } catch (const std::out_of_range&) {
-      ErrorTrap(p, 9);
-    } catch (const std::length_error&) {
-      ErrorTrap(p, 7);
-    } catch (const std::overflow_error&) {
-      ErrorTrap(p, 6);
-    } catch (const std::exception&) {
-      ErrorTrap(p, 51);
-    }
-  }
+  // Every abandoned operation and every trapped failure lands here, however deep it
+  // started; the next pass resets the per-pass values and redraws the screen.
+  for (;;) RunTrapped(p, MainLoopPass);
 }
 
 }  // namespace vevuz1

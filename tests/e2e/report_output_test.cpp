@@ -133,12 +133,7 @@ class ReportOutputTest : public ::testing::Test {
     for (int i = 1; i <= records; ++i) p.selectedRecords[static_cast<std::size_t>(i)] = i + 1;
     if (prepare) prepare(p);
     try {
-      try {
-        StandInReport(p);
-      } catch (const Abandon&) {
-      } catch (const RunTimeError& e) {
-        ErrorTrap(p, e.number());
-      }
+      RunTrapped(p, StandInReport);
       reportEnded = true;
       MainLoopPass(p);
     } catch (const ScriptEnded&) {

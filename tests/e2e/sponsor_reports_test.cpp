@@ -143,12 +143,7 @@ class SponsorReportsTest : public ::testing::Test {
     for (std::size_t i = 0; i < records.size(); ++i)
       p.selectedRecords[i + 1] = static_cast<std::int16_t>(records[i]);
     try {
-      try {
-        report(p);
-      } catch (const Abandon&) {
-      } catch (const RunTimeError& e) {
-        ErrorTrap(p, e.number());
-      }
+      RunTrapped(p, report);
       reportEnded = true;
       MainLoopPass(p);
     } catch (const ScriptEnded&) {
