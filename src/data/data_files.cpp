@@ -81,6 +81,22 @@ DataFiles DataFiles::Open(const SuiteContext& context) {
   return files;
 }
 
+std::string_view FieldText(const FileValues& values, int field) {
+  const auto i = static_cast<std::size_t>(field);
+  return field >= 0 && i < values.fieldText.size() ? std::string_view(values.fieldText[i])
+                                                   : std::string_view();
+}
+
+std::int16_t FieldInt(const FileValues& values, int field) {
+  const auto i = static_cast<std::size_t>(field);
+  return field >= 0 && i < values.fieldInt.size() ? values.fieldInt[i] : 0;
+}
+
+double FieldDouble(const FileValues& values, int field) {
+  const auto i = static_cast<std::size_t>(field);
+  return field >= 0 && i < values.fieldDouble.size() ? values.fieldDouble[i] : 0.0;
+}
+
 void DataFiles::ReadRecord(int channel, int file, int record) {
   if (file < 0 || file >= kFileCount || channel != file + 1) throw RunTimeError(kBadFileNumber);
   const auto slot = static_cast<std::size_t>(file);

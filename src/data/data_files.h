@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/dictionary.h"
@@ -20,6 +21,13 @@ struct FileValues {
   std::vector<std::int16_t> fieldInt;  // integer fields
   std::vector<double> fieldDouble;     // floating fields
 };
+
+// A field of the record last read, or nothing (an empty text, 0) for a field number the
+// file's dictionary does not have: reports and forms name fields by number, and a league
+// may come with a shorter dictionary of its own.
+std::string_view FieldText(const FileValues& values, int field);
+std::int16_t FieldInt(const FileValues& values, int field);
+double FieldDouble(const FileValues& values, int field);
 
 class DataFiles {
  public:

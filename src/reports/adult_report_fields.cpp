@@ -11,9 +11,7 @@
 namespace vevuz1 {
 
 std::string_view AdultText(const Program& p, int field) {
-  const std::vector<std::string>& texts = p.files.values(kAdults).fieldText;
-  const auto i = static_cast<std::size_t>(field);
-  return i < texts.size() ? std::string_view(texts[i]) : std::string_view();
+  return FieldText(p.files.values(kAdults), field);
 }
 
 std::string AdultYears(const Program& p) {

@@ -15,19 +15,6 @@ constexpr std::size_t kReferenceLength = 3;
 constexpr std::string_view kNoDate = "00/00/00";
 constexpr std::string_view kBlankDate = "__/__/__";
 
-const std::string& TextOf(const FileValues& values, std::size_t field) {
-  static const std::string kNone;
-  return field < values.fieldText.size() ? values.fieldText[field] : kNone;
-}
-
-double DoubleOf(const FileValues& values, std::size_t field) {
-  return field < values.fieldDouble.size() ? values.fieldDouble[field] : 0.0;
-}
-
-double IntegerOf(const FileValues& values, std::size_t field) {
-  return field < values.fieldInt.size() ? values.fieldInt[field] : 0;
-}
-
 std::size_t FormWidth(const FieldDef& field) {
   return static_cast<std::size_t>(std::max(field.formWidth, 0));
 }
@@ -110,7 +97,7 @@ std::optional<std::string> FormFieldText(const FormFieldSource& source, int fiel
   switch (def.type) {
     case 2: {
       if (!source.withData) return underscores;
-      std::string name = TextOf(source.values, n);
+      std::string name(FieldText(source.values, field));
       if (source.nameOrder == 1) SwapName(name);
       return name;
     }
@@ -118,7 +105,7 @@ std::optional<std::string> FormFieldText(const FormFieldSource& source, int fiel
     case 9: {
       // Whatever its width, a date on a blank form is a date to fill in.
       if (!source.withData) return std::string(kBlankDate);
-      std::string date = FormatDateField(TextOf(source.values, n));
+      std::string date = FormatDateField(FieldText(source.values, field));
       if (date == kNoDate) date = kBlankDate;
       return date;
     }
@@ -126,14 +113,14 @@ std::optional<std::string> FormFieldText(const FormFieldSource& source, int fiel
     case 5:
     case 6:
       if (!source.withData) return underscores;
-      return FormatNumber(def.picture, DoubleOf(source.values, n));
+      return FormatNumber(def.picture, FieldDouble(source.values, field));
     case 7:
     case 8:
       if (!source.withData) return underscores;
-      return FormatNumber(def.picture, IntegerOf(source.values, n));
+      return FormatNumber(def.picture, FieldInt(source.values, field));
     default:
       if (!source.withData) return underscores;
-      return TextOf(source.values, n);
+      return std::string(FieldText(source.values, field));
   }
 }
 

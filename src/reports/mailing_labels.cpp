@@ -29,12 +29,6 @@ std::string Padded(std::string text, std::size_t width) {
   return text;
 }
 
-const std::string& FieldText(const FileValues& values, int field) {
-  static const std::string kNone;
-  const auto f = static_cast<std::size_t>(field);
-  return f < values.fieldText.size() ? values.fieldText[f] : kNone;
-}
-
 std::string AskTopLine(Program& p) {
   Screen& screen = p.screen();
   screen.textAttr = MakeAttr(p.ctx.screenFg, p.ctx.screenBg);

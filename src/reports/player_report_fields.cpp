@@ -15,9 +15,7 @@ constexpr std::string_view kNoDate("\0\0\0", 3);
 }  // namespace
 
 std::string_view PlayerText(const Program& p, int field) {
-  const std::vector<std::string>& texts = p.files.values(kPlayer).fieldText;
-  const auto i = static_cast<std::size_t>(field);
-  return i < texts.size() ? std::string_view(texts[i]) : std::string_view();
+  return FieldText(p.files.values(kPlayer), field);
 }
 
 std::string PlayerDotted(const Program& p, int field) {
@@ -25,9 +23,7 @@ std::string PlayerDotted(const Program& p, int field) {
 }
 
 double PlayerAmount(const Program& p, int field) {
-  const std::vector<double>& amounts = p.files.values(kPlayer).fieldDouble;
-  const auto i = static_cast<std::size_t>(field);
-  return i < amounts.size() ? amounts[i] : 0.0;
+  return FieldDouble(p.files.values(kPlayer), field);
 }
 
 std::string PlayerMoney(const Program& p, int field) {

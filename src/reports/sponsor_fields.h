@@ -16,15 +16,11 @@ namespace vevuz1::sponsor {
 
 // The field's stored text, full width.
 inline std::string_view Text(const Program& p, int field) {
-  const std::vector<std::string>& texts = p.files.values(p.ctx.currentFile).fieldText;
-  const auto i = static_cast<std::size_t>(field);
-  return i < texts.size() ? std::string_view(texts[i]) : std::string_view();
+  return FieldText(p.files.values(p.ctx.currentFile), field);
 }
 
 inline double Amount(const Program& p, int field) {
-  const std::vector<double>& amounts = p.files.values(p.ctx.currentFile).fieldDouble;
-  const auto i = static_cast<std::size_t>(field);
-  return i < amounts.size() ? amounts[i] : 0.0;
+  return FieldDouble(p.files.values(p.ctx.currentFile), field);
 }
 
 // The field's own number picture, from the dictionary the league was read with.

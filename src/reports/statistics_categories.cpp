@@ -42,9 +42,9 @@ double StoredNumber(const FileValues& values, const FileDictionary& dictionary, 
   if (field < 0 || f >= dictionary.fields.size()) return 0;
   switch (StorageOf(dictionary.fields[f].type)) {
     case Storage::kInteger:
-      return f < values.fieldInt.size() ? values.fieldInt[f] : 0;
+      return FieldInt(values, field);
     case Storage::kDouble:
-      return f < values.fieldDouble.size() ? values.fieldDouble[f] : 0;
+      return FieldDouble(values, field);
     default:
       return 0;
   }

@@ -40,11 +40,8 @@ static_assert(kHeading2.size() == kStatisticsLineWidth - 1);
 
 // A text field at exactly the width its column has, whatever a record holds.
 std::string Column(const FileValues& player, int field, std::size_t skip, std::size_t width) {
-  const auto f = static_cast<std::size_t>(field);
-  std::string text;
-  if (f < player.fieldText.size() && player.fieldText[f].size() > skip) {
-    text = player.fieldText[f].substr(skip, width);
-  }
+  const std::string_view stored = FieldText(player, field);
+  std::string text(stored.size() > skip ? stored.substr(skip, width) : std::string_view());
   text.resize(width, ' ');
   return text;
 }

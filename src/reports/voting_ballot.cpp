@@ -35,12 +35,6 @@ constexpr std::string_view kCheckBox = "|___| ";
 constexpr std::size_t kSubtitleWidth = 40;
 constexpr std::size_t kInstructionWidth = 70;
 
-const std::string& FieldText(const FileValues& values, int field) {
-  static const std::string kNone;
-  const auto f = static_cast<std::size_t>(field);
-  return f < values.fieldText.size() ? values.fieldText[f] : kNone;
-}
-
 // One line typed into a blank field; Esc or nothing typed abandons the ballot.
 std::string AskLine(Program& p, const std::string& prompt, std::size_t width) {
   p.promptText = prompt;
@@ -171,7 +165,7 @@ void VotingBallot(Program& p) {
     if (page.lineCount < 4) sheet.StartFirstPage();
     sheet.StartPageIfFull();
     const FileValues& player = p.files.values(p.ctx.currentFile);
-    const std::string& playerTeam = FieldText(player, kTeamField);
+    const std::string playerTeam(FieldText(player, kTeamField));
     if (i == 1) {
       team = playerTeam;
     } else if (teamFirst && playerTeam != team) {
@@ -179,7 +173,7 @@ void VotingBallot(Program& p) {
       sheet.SkipRow();
       sheet.StartPageIfFull();
     }
-    sheet.Write(std::string(kCheckBox) + FieldText(player, kNameField) + playerTeam);
+    sheet.Write(std::string(kCheckBox) + std::string(FieldText(player, kNameField)) + playerTeam);
     StopCheck(p);
   }
   sheet.PrintPage();

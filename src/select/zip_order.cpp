@@ -32,12 +32,6 @@ constexpr int kCountCol = 21;
 // every record.
 constexpr int kProgressEvery = 100;
 
-const std::string& FieldText(const FileValues& values, int field) {
-  static const std::string kNone;
-  const auto f = static_cast<std::size_t>(field);
-  return f < values.fieldText.size() ? values.fieldText[f] : kNone;
-}
-
 void PrintAt(Program& p, int row, int col, std::string_view text) {
   Screen& screen = p.screen();
   screen.textAttr = MakeAttr(p.ctx.screenFg, p.ctx.screenBg);
@@ -115,8 +109,8 @@ void ZipOrder(Program& p, int file, int& error) {
     p.files.ReadRecord(p.currentChannel, file, record);
     PutText(p.screen(), SignedText(i), kProgressRow, kCountCol, promptAttr);
     if (i % kProgressEvery == 1) p.io.Present();
-    const ZipKey key =
-        MakeZipKey(FieldText(values, kZipField), FieldText(values, kStreetField), record);
+    const ZipKey key = MakeZipKey(std::string(FieldText(values, kZipField)),
+                                  std::string(FieldText(values, kStreetField)), record);
     PutFarElement(work, i, std::span<const std::uint8_t>(key));
   }
 
