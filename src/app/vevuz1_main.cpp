@@ -87,8 +87,7 @@ int Main(int argc, char** argv) {
   std::optional<std::string> farewell;
   int status = 0;
   try {
-    const std::string contextPath = ResolveContextPath(args);
-    SuiteContext context = LoadSuiteContext(contextPath);
+    SuiteContext context = LoadStartContext(args);
     DataFiles files = DataFiles::Open(context);
 
     if (args.keys) {

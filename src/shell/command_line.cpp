@@ -12,6 +12,8 @@
 namespace vevuz1 {
 namespace {
 
+constexpr const char* kDefaultContext = "SUITE.TOML";
+
 bool Exists(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0;
@@ -78,7 +80,19 @@ std::string ResolveContextPath(const CommandLine& args) {
   }
   if (args.context) return *args.context;
   if (const char* env = std::getenv("VEVUZ1_CONTEXT"); env && *env) return env;
-  return "SUITE.TOML";
+  return kDefaultContext;
+}
+
+SuiteContext LoadStartContext(const CommandLine& args) {
+  const std::string path = ResolveContextPath(args);
+  try {
+    return LoadSuiteContext(path);
+  } catch (const ContextError& error) {
+    const char* env = std::getenv("VEVUZ1_CONTEXT");
+    const bool named = args.context || args.demoDir || (env && *env);
+    if (named || Exists(path)) throw;
+    throw ContextError(std::string(error.what()) + " (vevuz1 --demo starts on a demo league)");
+  }
 }
 
 }  // namespace vevuz1

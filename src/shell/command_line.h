@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/suite_context.h"
+
 namespace vevuz1 {
 
 struct CommandLine {
@@ -23,5 +25,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args);
 // The context file to start from: --context, $VEVUZ1_CONTEXT, or ./SUITE.TOML; with
 // --demo, the demo league's, made first when it is missing.
 std::string ResolveContextPath(const CommandLine& args);
+
+// Reads the context file ResolveContextPath names; throws ContextError. A start that names
+// no context and finds no SUITE.TOML here is most likely someone's first try, so its
+// message also says how to get a league to look at.
+SuiteContext LoadStartContext(const CommandLine& args);
 
 }  // namespace vevuz1

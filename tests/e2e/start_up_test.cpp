@@ -70,6 +70,36 @@ TEST(StartUpTest, AContextThatCannotBeUsedStopsWithOneLineAndStatus2) {
   }
 }
 
+// Only a start that names no context at all and finds none here gets the pointer to the
+// demo league; a context the operator named is reported as it stands.
+TEST(StartUpTest, NoContextAnywherePointsToTheDemo) {
+  TempDir dir;
+  const std::string empty = dir / "empty";
+  std::filesystem::create_directories(empty);
+  const std::string missing = dir / "missing.toml";
+  const std::string here = "cd '" + empty + "' && env -u VEVUZ1_CONTEXT";
+  struct Case {
+    std::string args;
+    std::string env;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"", here,
+       "vevuz1: cannot read context file 'SUITE.TOML': No such file or directory"
+       " (vevuz1 --demo starts on a demo league)\n"},
+      {"--context '" + missing + "'", here,
+       "vevuz1: cannot read context file '" + missing + "': No such file or directory\n"},
+      {"", "cd '" + empty + "' && VEVUZ1_CONTEXT='" + missing + "'",
+       "vevuz1: cannot read context file '" + missing + "': No such file or directory\n"},
+  };
+  for (const Case& c : cases) {
+    const Outcome o = RunProgram(c.args, dir, c.env);
+    EXPECT_EQ(o.status, 2) << c.env << " " << c.args;
+    EXPECT_EQ(o.err, c.line) << c.env << " " << c.args;
+    EXPECT_EQ(o.out, "");
+  }
+}
+
 TEST(StartUpTest, HelpVersionAndTheDemoLeague) {
   TempDir dir;
   const Outcome help = RunProgram("--help", dir);
