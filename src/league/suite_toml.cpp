@@ -9,7 +9,7 @@ std::string SuiteToml() {
 
 [suite]
 data_dir = "league/"            # the ten data files, MASTER.DAT, the *.DBI indexes, the forms
-program_dir = "bin/"            # sibling programs and the spool file
+program_dir = "bin/"            # sibling programs and the spool file (unset: this folder)
 master_file = "MASTER.DAT"
 help_file = "league/VEVHELP"    # the help topic file league/VEVHELP.DAT
 

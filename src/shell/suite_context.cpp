@@ -297,7 +297,9 @@ SuiteContext LoadSuiteContext(const std::string& path) {
   SuiteContext c;
   c.contextFile = path;
   c.dataDir = "league/";
-  c.programDir = "bin/";
+  // Empty is the context file's own folder: it is there whenever the context is, so the
+  // spool file of a report shown on the screen can always be made.
+  c.programDir = "";
   c.helpFile = "league/VEVHELP";
 
   std::vector<std::string_view> tables;

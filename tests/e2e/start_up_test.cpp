@@ -119,5 +119,31 @@ TEST(StartUpTest, HelpVersionAndTheDemoLeague) {
   EXPECT_NE(testing::ReadFileText(dir / "snaps/menu.txt").find("File Contents"), std::string::npos);
 }
 
+// An empty context file beside a league is a whole context: a report shown on the screen
+// needs a folder for its spool file, and the default one is there.
+TEST(StartUpTest, AnEmptyContextShowsAReportOnTheScreen) {
+  TempDir dir;
+  LeagueOptions small;
+  small.players = 5;
+  small.adults = 2;
+  small.sponsors = 2;
+  GenerateLeague(dir / "home", small);
+  // The folder holds the context and the league's data, and nothing else.
+  std::filesystem::remove_all(dir / "home/bin");
+  dir.Write("home/SUITE.TOML", "");
+  const std::string script =
+      dir.Write("keys", R"("P" "M" Enter Enter F9 Enter Enter "2" Snap shown Esc Snap back)");
+  const Outcome run = RunProgram("--context '" + (dir / "home/SUITE.TOML") + "' --keys '" + script +
+                                     "' --snapshots '" + (dir / "snaps") + "'",
+                                 dir);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  const std::string shown = testing::ReadFileText(dir / "snaps/shown.txt");
+  EXPECT_NE(shown.find("[ Screen Report ]"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("M A S T E R   P L A Y E R"), std::string::npos) << shown;
+  EXPECT_NE(testing::ReadFileText(dir / "snaps/back.txt").find("File Contents"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir / "home/JUNK.$$$")) << "the spool file is removed";
+}
+
 }  // namespace
 }  // namespace vevuz1

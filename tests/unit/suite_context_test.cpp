@@ -203,7 +203,7 @@ TEST_F(SuiteContextTest, EmptyFileGivesEveryDefault) {
 
   EXPECT_EQ(c.contextFile, dir / "SUITE.TOML");
   EXPECT_EQ(c.dataDir, dir / "league/");
-  EXPECT_EQ(c.programDir, dir / "bin/");
+  EXPECT_EQ(c.programDir, dir.path() + "/");
   EXPECT_EQ(c.helpFile, dir / "league/VEVHELP");
   EXPECT_EQ(c.masterFile, "MASTER.DAT");
   EXPECT_EQ(c.dictionaryFile, "");
