@@ -22,10 +22,13 @@ struct MenuAttrs {
   int hotFg;
 };
 
-// A count right-aligned in a blank field, its first characters kept when too long.
+// A count right-aligned in its field. In a field too narrow for it the sign blank goes
+// first; a count that still does not fit fills the field with '*', since any part of it
+// would read as another number.
 std::string PanelValue(long value, std::size_t width) {
   std::string text = SignedText(value);
-  if (text.size() >= width) return text.substr(0, width);
+  if (text.size() > width && text.front() == ' ') text.erase(0, 1);
+  if (text.size() > width) return std::string(width, '*');
   return std::string(width - text.size(), ' ') + text;
 }
 

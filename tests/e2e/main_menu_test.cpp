@@ -176,6 +176,33 @@ TEST(MainMenuTest, TheQuitListOpensAtColumn26AndListsCoverTheScreenTheyRestore) 
   EXPECT_EQ(run.screen.At(2, 29).attr, 0x60) << "Quit is the current item";
 }
 
+// Counts as wide as their fields or wider: the sign blank goes first, then the whole
+// field turns to '*'; the labels stay where they are.
+TEST(MainMenuTest, CountsTooWideForThePanelNeverShowAnotherNumber) {
+  struct Case {
+    std::array<std::int16_t, kFileCount> counts;
+    const char* row23;
+    const char* row24;
+  };
+  // File order: charter, leagues, teams, adults, players, sponsors, fields, umpires,
+  // schedules, games.
+  const Case cases[] = {
+      {{1, 100, -999, 10000, 32000, 999, -1, 10000, -32768, -32768},
+       "│ Fields: -1 Games:**** Umpires:10000 Sched.:**** Sponsor: 999                 │",
+       "│Leagues:100 Teams:-999 Players:32000 Adults:**** DataDir:league/              │"},
+      {{1, -32768, 1000, -1000, -32768, 32767, 1000, -9999, 9999, 10000},
+       "│ Fields:*** Games:**** Umpires:-9999 Sched.:9999 Sponsor:****                 │",
+       "│Leagues:*** Teams:1000 Players:***** Adults:**** DataDir:league/              │"},
+  };
+  for (const Case& c : cases) {
+    SuiteContext ctx = MenuContext();
+    ctx.recordCount = c.counts;
+    const std::vector<std::string> rows = Rows(RunMenu("", ctx).screen);
+    EXPECT_EQ(rows[22], c.row23);
+    EXPECT_EQ(rows[23], c.row24);
+  }
+}
+
 TEST(MainMenuTest, ALongDataDirectoryShowsItsFirst20Characters) {
   SuiteContext ctx = MenuContext();
   ctx.dataDir = "/srv/league/data/2026-season/";
