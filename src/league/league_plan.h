@@ -32,11 +32,15 @@ struct Division {
   int maxAge = 0;
   int duesCents = 0;  // the season's fee
   bool pitches = true;
+  // The league's key in LEAGUE.DAT, its group number and its name ("01T-BALL"); players
+  // and adults name their league by it.
+  std::string key;
 };
 
 struct TeamPlan {
   int idno = 0;
-  std::string league;
+  std::string league;     // the division's name, as TEAMS.DAT holds it
+  std::string leagueKey;  // the division's key
   std::string name;
   std::string color;
   std::string sponsor;  // blank when fewer sponsors than teams

@@ -38,7 +38,7 @@ Role RoleOf(int n, const LeaguePlan& plan, LeagueRandom& random) {
     const int slot = n - boardSize;
     role.team = &plan.teams[static_cast<std::size_t>(slot / 2)];
     role.position = slot % 2 == 0 ? "MANAGER" : "COACH";
-    role.league = role.team->league;
+    role.league = role.team->leagueKey;
     return role;
   }
   static const std::vector<std::string> helpers = {
@@ -46,9 +46,9 @@ Role RoleOf(int n, const LeaguePlan& plan, LeagueRandom& random) {
   role.position = random.Pick(helpers);
   if (role.position == "COACH" || role.position == "SCOREKEEP") {
     role.team = &plan.teams[static_cast<std::size_t>(random.Between(0, teamSlots / 2 - 1))];
-    role.league = role.team->league;
+    role.league = role.team->leagueKey;
   } else if (role.position == "UMPIRE") {
-    role.league = plan.divisions[static_cast<std::size_t>(random.Between(1, 3))].name;
+    role.league = plan.divisions[static_cast<std::size_t>(random.Between(1, 3))].key;
   }
   return role;
 }

@@ -139,7 +139,7 @@ Records MakePlayers(const FileDictionary& dictionary, int count, const LeaguePla
       if (team.league == division.name) teams.push_back(&team);
     }
     record.Text(kPlayerStatus, std::string(1, status));
-    record.Text(kPlayerLeague, division.name);
+    record.Text(kPlayerLeague, division.key);
     if (status != 'W') {
       record.Text(kPlayerTeam, random.Pick(teams)->name);
       record.Text(kPlayerShirtNumber, std::to_string(random.Between(1, 99)));

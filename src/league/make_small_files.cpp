@@ -26,14 +26,11 @@ Records MakeCharter(const FileDictionary& dictionary, const LeaguePlan& plan) {
 
 Records MakeLeagues(const FileDictionary& dictionary, const LeaguePlan& plan) {
   Records records;
-  int group = 1;
   for (const Division& division : plan.divisions) {
     int teams = 0;
     for (const TeamPlan& team : plan.teams) teams += team.league == division.name ? 1 : 0;
     RecordBuilder record(dictionary);
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d", group++);
-    record.TextNamed("GP", text);
+    record.TextNamed("GP", division.key.substr(0, 2));
     record.TextNamed("NAME", division.name);
     record.TextNamed("AGES",
                      std::to_string(division.minAge) + "-" + std::to_string(division.maxAge));

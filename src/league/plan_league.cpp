@@ -10,6 +10,12 @@ LeaguePlan PlanLeague() {
       {"MAJOR", 10, 12, 5500, true},
       {"SENIOR", 13, 15, 6525, true},
   };
+  for (std::size_t d = 0; d < plan.divisions.size(); ++d) {
+    Division& division = plan.divisions[d];
+    std::string name = division.name;
+    name.resize(6, ' ');
+    division.key = (d < 9 ? "0" : "") + std::to_string(d + 1) + name;
+  }
   const std::array<std::array<const char*, 6>, 4> teamNames = {{
       {"ROCKETS", "COMETS", "LIGHTNING", "THUNDER", "STARS", "BOLTS"},
       {"A'S", "ASTROS", "BRAVES", "CARDINALS", "MARLINS", "ROCKIES"},
@@ -25,6 +31,7 @@ LeaguePlan PlanLeague() {
       TeamPlan team;
       team.idno = idno++;
       team.league = plan.divisions[d].name;
+      team.leagueKey = plan.divisions[d].key;
       team.name = teamNames[d][t];
       team.color = colors[(d * 6 + t * 5) % colors.size()];
       plan.teams.push_back(team);

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -473,6 +474,35 @@ TEST_F(TopStatisticsTest, StartedFromTheMenuItRunsItsOwnOrderAndSelectionSteps) 
   EXPECT_EQ(static_cast<int>(singles.size()), withData);
   EXPECT_TRUE(std::is_sorted(singles.rbegin(), singles.rend())) << "ranked, most first";
   EXPECT_GT(singles.back(), 0);
+}
+
+// The demo league as the generator makes it: the league column, cut from the players'
+// league keys, names the four divisions and nothing else.
+TEST_F(TopStatisticsTest, TheDemoLeaguesColumnNamesItsDivisions) {
+  TempDir demo;
+  const LeagueOptions whole;
+  GenerateLeague(demo.path(), whole);
+  ctx = LoadSuiteContext(demo / "SUITE.TOML");
+  ctx.printerDevice = demo / "lpt1.out";
+  ctx.playerIndexOrder = 1;
+  ctx.recordCount[kPlayer] = static_cast<std::int16_t>(whole.players);
+  ctx.maxRecords[kPlayer] = 500;
+  ctx.currentFile = kPlayer;
+  files = DataFiles::Open(ctx);
+  testing::Harness h("Enter Alt-F10 F9 Enter Enter \"C\" Enter \"1\"");
+  Program p(h.platform, ctx, files);
+  p.output.channel = ctx.reportChannel;
+  p.indexDir = ctx.dataDir;
+  PrepareFile(p);
+  TopPlayersStatistics(p);
+
+  std::map<std::string, int> leagues;
+  for (const std::string& line : LinesOf(ReadFileText(ctx.printerDevice))) {
+    if (line.size() == 132 && !line.starts_with('=')) ++leagues[line.substr(0, 6)];
+  }
+  std::vector<std::string> shown;
+  for (const auto& [league, entries] : leagues) shown.push_back(league);
+  EXPECT_EQ(shown, (std::vector<std::string>{"MAJOR ", "MINOR ", "SENIOR", "T-BALL"}));
 }
 
 }  // namespace

@@ -273,6 +273,44 @@ TEST_F(LeagueGeneratorTest, ContextLoadsAndOpensTheDataFiles) {
   EXPECT_EQ(files.values(kCharter).fieldText.at(0).substr(0, 26), "SPRINGFIELD YOUTH BASEBALL");
 }
 
+// Players and adults name their league by its whole key in LEAGUE.DAT, group number and
+// name, which is what the reports cut the league's name from; the team they name plays in
+// that division.
+TEST_F(LeagueGeneratorTest, PlayersAndAdultsNameTheirLeagueByItsKey) {
+  const League& l = league();
+  std::set<std::string> keys;
+  for (long n = 1; n <= l.Count(kLeague); ++n) {
+    const std::string r = l.Record(kLeague, n);
+    keys.insert(std::string(l.Field(r, kLeague, 0)) + std::string(l.Field(r, kLeague, 1)));
+  }
+  EXPECT_EQ(keys, (std::set<std::string>{"01T-BALL", "02MINOR ", "03MAJOR ", "04SENIOR"}));
+  std::map<std::string, std::string> teamLeague;
+  for (long n = 1; n <= l.Count(kTeams); ++n) {
+    const std::string r = l.Record(kTeams, n);
+    teamLeague[l.Text(r, kTeams, 2)] = l.Field(r, kTeams, 1);
+  }
+
+  struct Case {
+    int file, league, team;
+  };
+  for (const Case c : {Case{kPlayer, 21, 22}, Case{kAdults, 8, 9}}) {
+    std::set<std::string> seen;
+    for (long n = 1; n <= l.Count(c.file); ++n) {
+      const std::string r = l.Record(c.file, n);
+      const std::string key(l.Field(r, c.file, c.league));
+      if (key == std::string(8, ' ')) continue;
+      seen.insert(key);
+      EXPECT_TRUE(keys.count(key)) << DataFileName(c.file) << " " << n << ": \"" << key << "\"";
+      const std::string team = l.Text(r, c.file, c.team);
+      if (!team.empty()) {
+        EXPECT_EQ(teamLeague[team], key.substr(2, 6)) << DataFileName(c.file) << " " << n;
+      }
+    }
+    EXPECT_EQ(seen, c.file == kPlayer ? keys : seen) << "every division has players";
+    EXPECT_FALSE(seen.empty()) << DataFileName(c.file);
+  }
+}
+
 // The league looks like a season of a town league: what the reports print is consistent.
 TEST_F(LeagueGeneratorTest, PlayersAreAPlausibleSeason) {
   const League& l = league();
@@ -280,7 +318,7 @@ TEST_F(LeagueGeneratorTest, PlayersAreAPlausibleSeason) {
   int noAtBats = 0, noPhone = 0, noBirthDate = 0, fullWidthNames = 0, tightComma = 0, noComma = 0,
       pitchers = 0, partlyPaid = 0;
   const std::map<std::string, double> fees = {
-      {"T-BALL", 35.00}, {"MINOR", 45.50}, {"MAJOR", 55.00}, {"SENIOR", 65.25}};
+      {"01T-BALL", 35.00}, {"02MINOR", 45.50}, {"03MAJOR", 55.00}, {"04SENIOR", 65.25}};
   for (long n = 1; n <= l.Count(kPlayer); ++n) {
     SCOPED_TRACE("player " + std::to_string(n));
     const std::string r = l.Record(kPlayer, n);
