@@ -20,6 +20,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "platform/cell_style.h"
 #include "platform/cp437.h"
 #include "platform/key_decoder.h"
 #include "platform/terminal_signals.h"
@@ -32,20 +33,6 @@ namespace {
 
 constexpr char kAnyMotionOn[] = "\x1B[?1003h\x1B[?1006h";
 constexpr char kAnyMotionOff[] = "\x1B[?1006l\x1B[?1003l";
-
-// DOS colour order (blue is 1, red 4) to the ANSI order of the terminal (red 1, blue 4).
-constexpr std::array<short, 8> kAnsi = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
-                                        COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
-
-// How bright a text colour looks, on the VGA palette (brown is dark yellow).
-int Luma(int colour) {
-  int r = (colour & 4) ? 2 : 0;
-  int g = (colour & 2) ? 2 : 0;
-  int b = (colour & 1) ? 2 : 0;
-  if (colour == 6) g = 1;
-  if (colour & 8) ++r, ++g, ++b;
-  return 299 * r + 587 * g + 114 * b;
-}
 
 bool Utf8Locale() {
   const char* codeset = nl_langinfo(CODESET);
@@ -170,7 +157,43 @@ std::int64_t MonotonicMicros() {
   return static_cast<std::int64_t>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
 }
 
-enum class Palette { kMonochrome, kEight, kSixteen };
+// What the description says the terminal can show besides its colours.
+TerminalCaps ReadCaps() {
+  TerminalCaps caps;
+  if (has_colors() && start_color() != ERR) {
+    caps.colours = COLORS;
+    caps.pairs = COLOR_PAIRS;
+  }
+  const std::string reverse = CapabilityText("rev");
+  const std::string standout = CapabilityText("smso");
+  if (Capability("bold") != nullptr) caps.marks |= kMarkBold;
+  if (Capability("smul") != nullptr) caps.marks |= kMarkUnderline;
+  if (!reverse.empty()) caps.marks |= kMarkReverse;
+  // Standout is often reverse video under another name; it is a mark of its own only when
+  // it sends something else (italics on screen and tmux).
+  if (!standout.empty() && standout != reverse) caps.marks |= kMarkStandout;
+  if (Capability("blink") != nullptr) caps.marks |= kMarkBlink;
+  // no_color_video: the attributes ncurses leaves out of a coloured cell.
+  const int ncv = tigetnum("ncv");
+  if (ncv > 0) {
+    if (ncv & 1) caps.marksNotWithColour |= kMarkStandout;
+    if (ncv & 2) caps.marksNotWithColour |= kMarkUnderline;
+    if (ncv & 4) caps.marksNotWithColour |= kMarkReverse;
+    if (ncv & 8) caps.marksNotWithColour |= kMarkBlink;
+    if (ncv & 32) caps.marksNotWithColour |= kMarkBold;
+  }
+  return caps;
+}
+
+attr_t CursesMarks(unsigned marks) {
+  attr_t attrs = A_NORMAL;
+  if (marks & kMarkBold) attrs |= A_BOLD;
+  if (marks & kMarkUnderline) attrs |= A_UNDERLINE;
+  if (marks & kMarkStandout) attrs |= A_STANDOUT;
+  if (marks & kMarkReverse) attrs |= A_REVERSE;
+  if (marks & kMarkBlink) attrs |= A_BLINK;
+  return attrs;
+}
 
 }  // namespace
 
@@ -185,7 +208,7 @@ struct TerminalBackend::Impl {
   void DrawNotice();
   void DrawCursor();
   void MakeCell(const Cell& cell, cchar_t& out) const;
-  short PairFor(int fg, int bg) const;
+  short PairFor(const CellStyle& style) const;
   void SetUpColours();
   void HandleResize();
   void ServiceSignals();
@@ -208,7 +231,10 @@ struct TerminalBackend::Impl {
   std::optional<KeyDecoder> decoder;
 
   bool unicode = true;
-  Palette palette = Palette::kMonochrome;
+  // Each attribute's look in both blink modes, worked out once (index: blink * 256 + attr).
+  std::array<CellStyle, 512> styles{};
+  int textColours = 0;  // the colour pairs: text colours times background colours
+  int backColours = 0;
   bool pairZero = false;  // all pairs are needed, pair 0 among them
   std::string keypadOn, keypadOff, mouseOn, mouseOff, shapeReset, cursorNormal;
   bool hasShape = false;
@@ -339,60 +365,47 @@ void TerminalBackend::Impl::LeaveModes() const {
 }
 
 void TerminalBackend::Impl::SetUpColours() {
-  if (!has_colors() || start_color() == ERR) return;
-  int needed = 0;
-  if (COLORS >= 16 && COLOR_PAIRS >= 256) {
-    palette = Palette::kSixteen;
-    needed = 256;
-  } else if (COLORS >= 8 && COLOR_PAIRS >= 64) {
-    palette = Palette::kEight;
-    needed = 64;
-  } else {
-    return;
+  const TerminalCaps caps = ReadCaps();
+  for (int blinkOn = 0; blinkOn < 2; ++blinkOn)
+    for (int attr = 0; attr < 256; ++attr)
+      styles[static_cast<std::size_t>(blinkOn * 256 + attr)] =
+          StyleOf(caps, static_cast<std::uint8_t>(attr), blinkOn != 0);
+  switch (DepthOf(caps)) {
+    case ColourDepth::kNone:
+      return;
+    case ColourDepth::kEight:
+      textColours = backColours = 8;
+      break;
+    case ColourDepth::kBrightText:
+      textColours = 16;
+      backColours = 8;
+      break;
+    case ColourDepth::kSixteen:
+      textColours = backColours = 16;
+      break;
   }
+  const int needed = textColours * backColours;
   pairZero = COLOR_PAIRS <= needed;
   // Pair 0 cannot be redefined, only declared: make it white on black, the DOS default.
   if (pairZero) assume_default_colors(COLOR_WHITE, COLOR_BLACK);
-  int colours = palette == Palette::kSixteen ? 16 : 8;
-  for (int fg = 0; fg < colours; ++fg)
-    for (int bg = 0; bg < colours; ++bg)
-      if (short pair = PairFor(fg, bg); pair != 0)
+  for (int fg = 0; fg < textColours; ++fg)
+    for (int bg = 0; bg < backColours; ++bg)
+      if (short pair = PairFor(CellStyle{fg, bg, 0}); pair != 0)
         init_pair(pair, static_cast<short>(fg), static_cast<short>(bg));
 }
 
-short TerminalBackend::Impl::PairFor(int fg, int bg) const {
-  int colours = palette == Palette::kSixteen ? 16 : 8;
-  int index = fg * colours + bg;
+short TerminalBackend::Impl::PairFor(const CellStyle& style) const {
+  if (textColours == 0 || style.fg < 0 || style.bg < 0) return 0;
+  const int index = style.fg * backColours + style.bg;
   if (!pairZero) return static_cast<short>(index + 1);
   // Swapping white on black with black on black puts the former on pair 0.
-  return static_cast<short>(index ^ (COLOR_WHITE * colours + COLOR_BLACK));
+  return static_cast<short>(index ^ (COLOR_WHITE * backColours + COLOR_BLACK));
 }
 
 void TerminalBackend::Impl::MakeCell(const Cell& cell, cchar_t& out) const {
-  int fg = cell.attr & 0x0F;
-  int bg = (cell.attr >> 4) & 0x07;
-  bool high = (cell.attr & 0x80) != 0;
-  attr_t attrs = A_NORMAL;
-  if (high && blink) attrs |= A_BLINK;
-  if (high && !blink) bg += 8;
-  short pair = 0;
-  switch (palette) {
-    case Palette::kSixteen:
-      pair = PairFor(kAnsi[fg & 7] + (fg & 8), kAnsi[bg & 7] + (bg & 8));
-      break;
-    case Palette::kEight:
-      // Bright foregrounds through bold; a bright background has no such way out.
-      if (fg & 8) attrs |= A_BOLD;
-      pair = PairFor(kAnsi[fg & 7], kAnsi[bg & 7]);
-      break;
-    case Palette::kMonochrome:
-      if (Luma(bg) > Luma(fg)) {
-        attrs |= A_REVERSE;
-      } else if (fg & 8) {
-        attrs |= A_BOLD;
-      }
-      break;
-  }
+  const CellStyle& style = styles[static_cast<std::size_t>((blink ? 256 : 0) + cell.attr)];
+  attr_t attrs = CursesMarks(style.marks);
+  const short pair = PairFor(style);
   wchar_t text[2] = {L' ', L'\0'};
   if (unicode) {
     text[0] = static_cast<wchar_t>(Cp437ToUnicode(cell.ch));
