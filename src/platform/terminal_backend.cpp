@@ -510,6 +510,9 @@ void TerminalBackend::Impl::ServiceSignals() {
 
 void TerminalBackend::Impl::Take(const std::vector<InputEvent>& decoded,
                                  std::vector<InputEvent>& events) const {
+  // Behind the notice of a terminal too small nothing of the screen can be seen, so
+  // nothing typed or clicked then may act on it, not even later.
+  if (TooSmall()) return;
   for (InputEvent event : decoded) {
     if (event.kind != InputEvent::Kind::kKey && !hasMouse) continue;
     if (event.kind == InputEvent::Kind::kMove) {
@@ -585,7 +588,11 @@ bool TerminalBackend::Wait(int timeoutMs, std::vector<InputEvent>& events) {
       throw std::runtime_error(std::string("waiting for the keyboard failed: ") +
                                std::strerror(errno));
     }
-    if (fds[1].revents & POLLIN) d.signals->DrainWake();
+    if (fds[1].revents & POLLIN) {
+      d.signals->DrainWake();
+      // A resize that came with the input decides first whether the input can be seen.
+      d.ServiceSignals();
+    }
     if (fds[0].revents & POLLIN) {
       d.ReadInput(events);
     } else if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
@@ -602,7 +609,10 @@ void TerminalBackend::Poll(std::vector<InputEvent>& events) {
     d.ServiceSignals();
     pollfd fds[2] = {{d.inFd, POLLIN, 0}, {d.signals->WakeFd(), POLLIN, 0}};
     if (::poll(fds, 2, 0) <= 0) break;
-    if (fds[1].revents & POLLIN) d.signals->DrainWake();
+    if (fds[1].revents & POLLIN) {
+      d.signals->DrainWake();
+      d.ServiceSignals();
+    }
     if (fds[0].revents & POLLIN) {
       d.ReadInput(events);
     } else if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
