@@ -1,6 +1,7 @@
 #include "platform/platform.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/child_process.h"
 #include "platform/screen_ops.h"
@@ -11,6 +12,12 @@ void Platform::Present() {
   PointerView pointer{mousePresent_, mousePresent_ && mouse_.showCount >= 0, mouse_.row,
                       mouse_.col};
   backend_.Present(screen_, pointer);
+  lastPresentMicros_ = backend_.NowMicros();
+}
+
+void Platform::PresentIfDue() {
+  const std::int64_t now = backend_.NowMicros();
+  if (lastPresentMicros_ == INT64_MIN || now - lastPresentMicros_ >= kPresentEveryMicros) Present();
 }
 
 void Platform::Apply(const InputEvent& event) {
@@ -25,6 +32,7 @@ void Platform::Apply(const InputEvent& event) {
 }
 
 KeyInput Platform::GetKey() {
+  PresentIfDue();
   if (pending_.empty()) {
     std::vector<InputEvent> events;
     backend_.Poll(events);

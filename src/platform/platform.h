@@ -35,6 +35,7 @@ class Platform {
   Backend& backend() { return backend_; }
 
   // Never waits: a key that is already there, and the presses counted since the last call.
+  // The screen is shown first when it is due (PresentIfDue).
   KeyInput GetKey();
   // Blocks until an input arrives (a key, a press or a pointer move) or the timeout passes;
   // true when something arrived. The screen is presented first.
@@ -63,6 +64,11 @@ class Platform {
 
   // Shows the screen model now.
   void Present();
+  // Shows the screen model when it was last shown kPresentEveryMicros ago or longer: work
+  // that goes on without waiting (a report going to a slow printer) still shows how far
+  // it has got, and Present's cost stays bounded however often this is called.
+  void PresentIfDue();
+  static constexpr std::int64_t kPresentEveryMicros = 50000;
 
   // Gives the terminal to an interactive command until it ends, with `banner` on the
   // normal screen first; the screen model is shown again afterwards. Returns the
@@ -82,6 +88,7 @@ class Platform {
   bool mousePresent_ = false;
   std::deque<InputEvent> pending_;
   int presses_[3] = {0, 0, 0};
+  std::int64_t lastPresentMicros_ = INT64_MIN;
 };
 
 }  // namespace vevuz1
