@@ -10,6 +10,7 @@
 #include "output/format_text.h"
 #include "output/load_help_topics.h"
 #include "platform/dos_files.h"
+#include "platform/pointer_chase.h"
 #include "platform/screen_ops.h"
 #include "shell/program.h"
 #include "shell/windows.h"
@@ -92,6 +93,7 @@ class HelpViewer {
   int first_ = 0;
   int length_ = 0;
   bool helpOnHelp_ = false;
+  PointerChase chase_;
 };
 
 void HelpViewer::Open(int helpTopic) {
@@ -177,6 +179,21 @@ void HelpViewer::ShowHelpOnHelp() {
 // stands for Up or Down. The pointer is confined to the list rows, so a highlight out of
 // that range is compared as its nearest list row.
 KeyInput HelpViewer::ReadInput() {
+  if (mouse_ && p_.io.PointerFollowsHand()) {
+    // A real terminal's pointer: the highlight goes to the topic under it. Every click
+    // counts wherever it is: the buttons page the text.
+    const auto aim = [&](int row, int col) {
+      PointerAim at;
+      at.onEntry = true;
+      const int topic = listTop_ + row - kTop;
+      if (topic >= 1 && topic <= n_ && topic != selected_)
+        at.scan = topic > selected_ ? scan::kDown : scan::kUp;
+      return at;
+    };
+    const KeyInput k = chase_.Read(p_.io, aim);
+    if (k.left || k.middle || k.right) p_.io.DelayTicks(3);
+    return k;
+  }
   for (;;) {
     p_.io.WaitInput();
     KeyInput k = p_.io.GetKey();

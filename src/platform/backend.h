@@ -51,6 +51,10 @@ class Backend {
 
   // Whether a pointing device can report to the program.
   virtual bool HasMouse() = 0;
+  // Whether the pointer is the terminal's own: it is where the hand put it, and the
+  // program cannot move it. Otherwise it is a mouse driver's, which the program puts back
+  // where it wants it after every move.
+  virtual bool PointerFollowsHand() { return false; }
 
   // Records an event of the program's life ("exec PATH", "shell COMMAND", "exit N").
   virtual void LogEvent(std::string_view event) {}

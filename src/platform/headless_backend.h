@@ -17,6 +17,9 @@ namespace vevuz1 {
 struct HeadlessOptions {
   std::string snapshotDir;  // empty: no snapshot files are written
   std::string eventLog;     // empty: events are only kept in memory
+  // The pointer as a real terminal has it (PointerFollowsHand), for in-process runs of
+  // what the program does there; key scripts keep the put-back pointer of a mouse driver.
+  bool pointerFollowsHand = false;
 };
 
 class HeadlessBackend : public Backend {
@@ -36,6 +39,7 @@ class HeadlessBackend : public Backend {
   void ErrorBeep() override;
   void Tone(int hz, int ms) override;
   bool HasMouse() override { return hasMouse_; }
+  bool PointerFollowsHand() override { return options_.pointerFollowsHand; }
   void LogEvent(std::string_view event) override;
 
   // What the program last presented, as a snapshot would show it.

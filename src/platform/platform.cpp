@@ -25,10 +25,28 @@ void Platform::Apply(const InputEvent& event) {
     if (mousePresent_) ++presses_[static_cast<int>(event.button)];
   } else if (event.kind == InputEvent::Kind::kMove) {
     if (mousePresent_) {
+      handRow_ = event.row;
+      handCol_ = event.col;
+      pointerMoved_ = true;
       mouse_.row = std::clamp(event.row, mouse_.row1, mouse_.row2);
       mouse_.col = std::clamp(event.col, mouse_.col1, mouse_.col2);
     }
   }
+}
+
+bool Platform::TakePointerMoved() {
+  const bool moved = pointerMoved_;
+  pointerMoved_ = false;
+  return moved;
+}
+
+void Platform::KeepPointerInLimits() {
+  // A driver's pointer is pushed inside the limits; a real one stays where the hand is,
+  // and only what the program is told of it is.
+  const int row = pointerFollowsHand_ ? handRow_ : mouse_.row;
+  const int col = pointerFollowsHand_ ? handCol_ : mouse_.col;
+  mouse_.row = std::clamp(row, mouse_.row1, mouse_.row2);
+  mouse_.col = std::clamp(col, mouse_.col1, mouse_.col2);
 }
 
 KeyInput Platform::GetKey() {
@@ -77,9 +95,17 @@ KeyInput Platform::WaitKeyOrClick() {
 
 bool Platform::MouseReset() {
   mousePresent_ = backend_.HasMouse();
+  pointerFollowsHand_ = mousePresent_ && backend_.PointerFollowsHand();
   mouse_ = MouseState{};
+  if (pointerFollowsHand_) KeepPointerInLimits();
+  pointerMoved_ = false;
   presses_[0] = presses_[1] = presses_[2] = 0;
   return mousePresent_;
+}
+
+void Platform::MouseRestoreState(const MouseState& state) {
+  mouse_ = state;
+  if (pointerFollowsHand_) KeepPointerInLimits();
 }
 
 void Platform::MouseShow() {
@@ -96,7 +122,8 @@ void Platform::MouseGetPos(int& row, int& col) const {
 }
 
 void Platform::MouseSetPos(int row, int col) {
-  if (!mousePresent_) return;
+  // Nothing can move the pointer of a real terminal but the hand.
+  if (!mousePresent_ || pointerFollowsHand_) return;
   mouse_.row = std::clamp(row, mouse_.row1, mouse_.row2);
   mouse_.col = std::clamp(col, mouse_.col1, mouse_.col2);
 }
@@ -107,7 +134,7 @@ void Platform::MouseLimits(int row1, int col1, int row2, int col2) {
   mouse_.row2 = std::clamp(std::max(row1, row2), 1, Screen::kRows);
   mouse_.col1 = std::clamp(std::min(col1, col2), 1, Screen::kCols);
   mouse_.col2 = std::clamp(std::max(col1, col2), 1, Screen::kCols);
-  MouseSetPos(mouse_.row, mouse_.col);
+  KeepPointerInLimits();
 }
 
 void Platform::DelayTicks(int n) {

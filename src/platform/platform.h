@@ -45,13 +45,19 @@ class Platform {
 
   bool MouseReset();
   bool MousePresent() const { return mousePresent_; }
+  // A real terminal's pointer (Backend::PointerFollowsHand): MouseSetPos cannot move it,
+  // and MouseGetPos gives where the hand put it, within the limits.
+  bool PointerFollowsHand() const { return pointerFollowsHand_; }
+  // Whether the pointer has reported a move (a press reports where it is, too) since the
+  // last call.
+  bool TakePointerMoved();
   void MouseShow();
   void MouseHide();
   void MouseGetPos(int& row, int& col) const;
   void MouseSetPos(int row, int col);
   void MouseLimits(int row1, int col1, int row2, int col2);
   MouseState MouseSaveState() const { return mouse_; }
-  void MouseRestoreState(const MouseState& state) { mouse_ = state; }
+  void MouseRestoreState(const MouseState& state);
 
   void DelayTicks(int n);
   void WaitRetrace(long n);
@@ -81,11 +87,16 @@ class Platform {
  private:
   void Drain();
   void Apply(const InputEvent& event);
+  void KeepPointerInLimits();
 
   Backend& backend_;
   Screen screen_;
   MouseState mouse_;
   bool mousePresent_ = false;
+  bool pointerFollowsHand_ = false;
+  bool pointerMoved_ = false;
+  int handRow_ = MouseState{}.row;  // a real pointer where the hand put it
+  int handCol_ = MouseState{}.col;
   std::deque<InputEvent> pending_;
   int presses_[3] = {0, 0, 0};
   std::int64_t lastPresentMicros_ = INT64_MIN;

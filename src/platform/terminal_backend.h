@@ -35,6 +35,7 @@ class TerminalBackend : public Backend {
   void ErrorBeep() override;
   void Tone(int hz, int ms) override;
   bool HasMouse() override;
+  bool PointerFollowsHand() override { return true; }
 
   void Suspend() override;
   void Resume() override;

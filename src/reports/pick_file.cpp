@@ -7,6 +7,7 @@
 
 #include "platform/find_files.h"
 #include "platform/keys.h"
+#include "platform/pointer_chase.h"
 #include "platform/screen_ops.h"
 #include "shell/program.h"
 #include "shell/windows.h"
@@ -164,6 +165,7 @@ class FileListWindow {
   bool pointerShownForList_ = false;
   CursorState cursor_;
   CellBuffer saved_;
+  PointerChase chase_;
 };
 
 void FileListWindow::Open() {
@@ -199,14 +201,32 @@ void FileListWindow::Draw() {
 
 Move FileListWindow::ReadMove() {
   bool afterCtrlP = false;
+  // A real terminal's pointer: the highlight goes to the name under it, and a left click
+  // chooses only a name.
+  const auto aim = [&](int row, int col) {
+    PointerAim at;
+    const int n = selection_.top() + row - window_.top;
+    if (row < window_.top || row >= window_.top + height_ || col < window_.left ||
+        col >= window_.left + kLineWidth || n > static_cast<int>(names_.size()))
+      return at;
+    at.onEntry = true;
+    if (n != selection_.selected()) at.scan = n > selection_.selected() ? scan::kDown : scan::kUp;
+    return at;
+  };
+  const bool real = mouse_ && p_.io.PointerFollowsHand();
   for (;;) {
-    p_.io.WaitInput();
-    const KeyInput k = p_.io.GetKey();
+    KeyInput k;
+    if (real) {
+      k = chase_.Read(p_.io, aim);
+    } else {
+      p_.io.WaitInput();
+      k = p_.io.GetKey();
+    }
     if (mouse_) {
       if (k.left || k.middle || k.right) p_.io.DelayTicks(3);
       if (k.left) return Move::kChoose;
       if (k.right) return Move::kLeave;
-      if (!k.IsKey()) {
+      if (!real && !k.IsKey()) {
         int row = 0, col = 0;
         p_.io.MouseGetPos(row, col);
         if (row > SelectedRow()) return Move::kDown;

@@ -10,6 +10,7 @@
 #include "output/collapse.h"
 #include "output/show_help.h"
 #include "platform/keys.h"
+#include "platform/pointer_chase.h"
 #include "platform/screen_ops.h"
 #include "platform/text_services.h"
 #include "select/select_by_tagging.h"
@@ -127,6 +128,7 @@ class TagBrowserRun {
   long top_ = 1;
   long cursorLine_ = 1;
   bool clicked_ = false;
+  PointerChase chase_;
 };
 
 TagBrowserRun::TagBrowserRun(Program& p, const TagWindow& window, long startEntry)
@@ -226,6 +228,26 @@ void TagBrowserRun::Draw() {
 }
 
 KeyInput TagBrowserRun::ReadInput() {
+  if (mouse_ && p_.io.PointerFollowsHand()) {
+    // The bar goes to the line under a real terminal's pointer; on the frame above or the
+    // status line below, each move of the pointer scrolls one line.
+    const auto aim = [&](int row, int col) {
+      PointerAim at;
+      if (row < w_.top || row > w_.bottom) {
+        at.scan = row < w_.top ? scan::kUp : scan::kDown;
+        at.once = true;
+        return at;
+      }
+      const long line = row - w_.top + 1;
+      if (top_ + line - 1 > count_) return at;
+      at.onEntry = true;
+      if (line != cursorLine_) at.scan = line > cursorLine_ ? scan::kDown : scan::kUp;
+      return at;
+    };
+    const KeyInput k = chase_.Read(p_.io, aim);
+    if (k.left || k.middle || k.right) p_.io.DelayTicks(kClickPauseTicks);
+    return k;
+  }
   for (;;) {
     p_.io.WaitInput(mouse_ ? kPointerWatchMs : -1);
     KeyInput k = p_.io.GetKey();

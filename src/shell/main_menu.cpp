@@ -5,6 +5,7 @@
 #include <string>
 
 #include "output/show_help.h"
+#include "platform/pointer_chase.h"
 #include "platform/screen_ops.h"
 #include "platform/text_services.h"
 #include "shell/windows.h"
@@ -44,7 +45,9 @@ class MainMenuRun {
   const std::string& Item(int c) const { return p_.menuText[c][0]; }
   const std::string& Entry(int c, int r) const { return p_.menuText[c][r]; }
 
-  KeyInput ReadInput();
+  KeyInput ReadInput(const PointerChase::AimAt& aim);
+  int ItemAt(int row, int col) const;
+  PointerAim BarAim(int current, int row, int col) const;
   void DrawPanel();
   void PaintItem(int c, std::uint8_t attr);
   void WriteHotLetters(int current);
@@ -61,9 +64,18 @@ class MainMenuRun {
   std::array<int, kMenuColumns + 1> barLen_{};
   int restRow_ = kBarRow;
   int restCol_ = 1;
+  // One for the whole menu: a step toward a bar item may open another list, and the steps
+  // go on from there.
+  PointerChase chase_;
 };
 
-KeyInput MainMenuRun::ReadInput() {
+// aim: where a real terminal's pointer is, for the bar or the open list.
+KeyInput MainMenuRun::ReadInput(const PointerChase::AimAt& aim) {
+  if (p_.mousePresent && p_.io.PointerFollowsHand()) {
+    const KeyInput k = chase_.Read(p_.io, aim);
+    if (k.left || k.middle || k.right) p_.io.DelayTicks(3);
+    return k;
+  }
   for (;;) {
     p_.io.WaitInput();
     KeyInput k = p_.io.GetKey();
@@ -82,6 +94,24 @@ KeyInput MainMenuRun::ReadInput() {
     }
     if (k.Any()) return k;
   }
+}
+
+// The bar item whose highlight covers the cell, or 0.
+int MainMenuRun::ItemAt(int row, int col) const {
+  if (row != kBarRow) return 0;
+  for (int c = 1; c <= items_; ++c) {
+    if (!Item(c).empty() && col >= barCol_[c] && col <= barCol_[c] + barLen_[c] + 1) return c;
+  }
+  return 0;
+}
+
+PointerAim MainMenuRun::BarAim(int current, int row, int col) const {
+  PointerAim at;
+  const int c = ItemAt(row, col);
+  if (c == 0) return at;
+  at.onEntry = true;
+  if (c != current) at.scan = c > current ? scan::kRight : scan::kLeft;
+  return at;
 }
 
 void MainMenuRun::SetRest(int row, int col) {
@@ -193,12 +223,27 @@ MainMenuRun::ListEnd MainMenuRun::RunList(int c) {
     SetRest(current + 4, restCol);
   };
 
+  // An entry under the pointer is stepped to; another bar item is stepped to along the
+  // bar, each step opening the next list. The list's own bar item takes no click.
+  const auto aim = [&](int row, int col) {
+    PointerAim at;
+    const int r = row - 4;
+    if (r >= 1 && r <= n && !Entry(c, r).empty() && col >= x - 1 && col <= x + w + 2) {
+      at.onEntry = true;
+      if (r != current) at.scan = r > current ? scan::kDown : scan::kUp;
+      return at;
+    }
+    const int item = ItemAt(row, col);
+    if (item != 0 && item != c) at.scan = item > c ? scan::kRight : scan::kLeft;
+    return at;
+  };
+
   for (;;) {
     for (int r = 1; r <= n; ++r)
       if (!Entry(c, r).empty()) PutText(s_, Entry(c, r).substr(0, 1), r + 4, x + 1, a_.hot);
     paintRow(current, p_.barSelectAttr);
 
-    const KeyInput k = ReadInput();
+    const KeyInput k = ReadInput(aim);
     if (k.ascii == ch::kEsc || k.right) {
       restore();
       SetRest(kBarRow, barCol_[c] + (barLen_[c] + 1) / 2);
@@ -269,7 +314,7 @@ void MainMenuRun::Run() {
   const auto next = [&](int c) { return c == items_ ? 1 : c + 1; };
   const auto previous = [&](int c) { return c == 1 ? items_ : c - 1; };
   for (;;) {
-    const KeyInput k = ReadInput();
+    const KeyInput k = ReadInput([&](int row, int col) { return BarAim(current, row, col); });
     bool open = false;
     if (k.ascii == ch::kEsc || k.right) {
       current = 0;

@@ -6,6 +6,7 @@
 
 #include "output/collapse.h"
 #include "output/show_help.h"
+#include "platform/pointer_chase.h"
 #include "platform/screen_ops.h"
 #include "shell/program.h"
 #include "shell/windows.h"
@@ -49,7 +50,7 @@ class PopupMenuRun {
   bool Choose(int& choice);
 
  private:
-  KeyInput ReadInput();
+  KeyInput ReadInput(int choice);
   void Highlight(int choice);
   int RowOf(int choice) const { return row_ + choice - 1; }
 
@@ -61,6 +62,7 @@ class PopupMenuRun {
   std::uint8_t menuAttr_, selectAttr_;
   int previous_ = 1;
   int restRow_ = 1;
+  PointerChase chase_;
 };
 
 int PopupMenuRun::Open(int showHelp) {
@@ -98,8 +100,22 @@ void PopupMenuRun::Highlight(int choice) {
 }
 
 // The pointer is put back on the highlighted line after every move, so any distance
-// from it is one step up or down; sideways it means nothing.
-KeyInput PopupMenuRun::ReadInput() {
+// from it is one step up or down; sideways it means nothing. A real terminal's pointer
+// is followed to the entry under it instead, inside the menu's window.
+KeyInput PopupMenuRun::ReadInput(int choice) {
+  if (p_.mousePresent && p_.io.PointerFollowsHand()) {
+    const auto aim = [&](int row, int col) {
+      PointerAim at;
+      const int entry = row - row_ + 1;
+      if (entry < 1 || entry > n_ || col < col_ - 2 || col > col_ + width_ + 1) return at;
+      at.onEntry = true;
+      if (entry != choice) at.scan = entry > choice ? scan::kDown : scan::kUp;
+      return at;
+    };
+    const KeyInput k = chase_.Read(p_.io, aim);
+    if (k.left || k.middle || k.right) p_.io.DelayTicks(3);
+    return k;
+  }
   for (;;) {
     p_.io.WaitInput();
     KeyInput k = p_.io.GetKey();
@@ -123,7 +139,7 @@ bool PopupMenuRun::Choose(int& choice) {
     restRow_ = RowOf(choice);
     if (p_.mousePresent) p_.io.MouseSetPos(restRow_, col_);
 
-    const KeyInput k = ReadInput();
+    const KeyInput k = ReadInput(choice);
     if (k.ascii == ch::kEnter || k.left) return true;
     if (k.IsScan(scan::kAltM)) {
       choice = n_ + 1;

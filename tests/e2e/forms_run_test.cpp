@@ -103,9 +103,9 @@ class FormPickerTest : public ::testing::Test {
 
   // ChooseFormFile's result with the data directory taken off, or "(waiting)" when the
   // script ran out with the list still up.
-  std::string Choose(std::string_view script) {
+  std::string Choose(std::string_view script, bool pointerFollowsHand = false) {
     program.reset();
-    harness = std::make_unique<testing::Harness>(script);
+    harness = std::make_unique<testing::Harness>(script, pointerFollowsHand);
     program = std::make_unique<Program>(harness->platform, ctx, files);
     Program& p = *program;
     p.mousePresent = harness->platform.MouseReset();
@@ -251,6 +251,25 @@ TEST_F(FormPickerTest, ThePointerStandsOnTheSelectedLineAndTheScreenIsGivenBack)
   EXPECT_TRUE(screen.Cells() == cells);
   EXPECT_EQ(screen.cursor, (CursorState{7, 9, true, 6, 7}));
   EXPECT_EQ(harness->platform.MouseSaveState().showCount, showCount);
+}
+
+// A real terminal's pointer: the highlight goes to the name under it, and a left click
+// chooses only a name.
+TEST_F(FormPickerTest, ARealPointerChoosesTheNameUnderIt) {
+  WriteNineForms();
+  // PL10, PL2, PLA, PLB, PLC and PLD on rows 10 to 15, columns 30 to 43.
+  struct Case {
+    const char* script;
+    const char* chosen;
+  };
+  const Case cases[] = {
+      {"Mouse 12 35 Click-Left", "PLA.FRM"},
+      {"Mouse 15 31 Mouse 11 43 Click-Left", "PL2.FRM"},
+      {"Mouse 12 50 Click-Left Mouse 13 30 Click-Left", "PLB.FRM"},
+      {"Mouse 12 35 Down Enter", "PLB.FRM"},  // a resting pointer leaves the keyboard alone
+      {"Mouse 5 5 Click-Right", "ESC"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Choose(c.script, true), c.chosen) << c.script;
 }
 
 TEST_F(FormPickerTest, WithOneNameEveryKeyLeavesItSelected) {

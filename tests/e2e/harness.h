@@ -26,10 +26,12 @@ inline std::string ReadFileText(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// A key script run: snapshots go to dir/snapshots, the event log to dir/events.log.
+// A key script run: snapshots go to dir/snapshots, the event log to dir/events.log. With
+// pointerFollowsHand the pointer is a real terminal's, which the program cannot move.
 struct Harness {
-  explicit Harness(std::string_view script)
-      : backend(HeadlessBackend::FromScript(script, {dir / "snapshots", dir / "events.log"})),
+  explicit Harness(std::string_view script, bool pointerFollowsHand = false)
+      : backend(HeadlessBackend::FromScript(
+            script, {dir / "snapshots", dir / "events.log", pointerFollowsHand})),
         platform(backend) {}
 
   std::string SnapshotPath(std::string_view name, std::string_view suffix) const {

@@ -54,8 +54,11 @@ struct MenuRun {
   std::vector<std::string> events;
 };
 
-MenuRun RunMenu(const std::string& script, SuiteContext ctx = MenuContext()) {
-  HeadlessBackend backend = HeadlessBackend::FromScript(script);
+MenuRun RunMenu(const std::string& script, SuiteContext ctx = MenuContext(),
+                bool pointerFollowsHand = false) {
+  HeadlessOptions options;
+  options.pointerFollowsHand = pointerFollowsHand;
+  HeadlessBackend backend = HeadlessBackend::FromScript(script, options);
   Platform io(backend);
   DataFiles files;
   Program p(io, ctx, files);
@@ -229,6 +232,49 @@ TEST(MainMenuTest, ThePointerMovesTheSelection) {
   // Pointer well right of the bar item: the next item.
   const MenuRun right = RunMenu("Mouse 2 20 Click-Left Click-Left");
   EXPECT_EQ(right.mainChoice, 2);
+}
+
+// A real terminal's pointer stays where the hand put it: the highlight goes to the item
+// or entry under it, a click chooses that one, and a click where there is none does
+// nothing. (A press in a terminal reports where it is; the scripts move there first.)
+TEST(MainMenuTest, ARealPointerIsFollowedAndAClickChoosesWhatIsUnderIt) {
+  struct Case {
+    const char* keys;
+    int mainChoice;
+    int subChoice;
+  };
+  const Case cases[] = {
+      // The bar: Adult is under the pointer, and its Labels entry on row 11.
+      {"Mouse 2 14 Click-Left Mouse 11 12 Click-Left", 2, 7},
+      // The last entry of the Player list, well below the first.
+      {"Enter Mouse 18 20 Click-Left", 1, 14},
+      // Sideways inside the list keeps the list; column 4 and 34 are both inside it.
+      {"Enter Mouse 6 10 Mouse 6 34 Mouse 6 4 Click-Left", 1, 2},
+      // A separator, and a cell beside the list, take no click.
+      {"Enter Mouse 7 10 Click-Left Mouse 8 10 Click-Left", 1, 4},
+      {"Enter Mouse 20 60 Click-Left Mouse 5 10 Click-Left", 1, 1},
+      // With a list open, the pointer on another bar item opens that item's list.
+      {"Enter Mouse 2 20 Click-Left Mouse 6 22 Click-Left", 3, 2},
+      {"Mouse 2 30 Click-Left Mouse 9 30 Click-Left", 4, 5},
+      // A resting pointer leaves the keyboard alone.
+      {"Enter Mouse 6 10 Down Down Enter", 1, 5},
+  };
+  for (const Case& c : cases) {
+    const MenuRun run = RunMenu(c.keys, MenuContext(), true);
+    ASSERT_FALSE(run.ended) << c.keys;
+    EXPECT_EQ(run.mainChoice, c.mainChoice) << c.keys;
+    EXPECT_EQ(run.subChoice, c.subChoice) << c.keys;
+  }
+  // The right button is Esc wherever the pointer is; on the bar it leaves the menu.
+  const MenuRun right = RunMenu("Enter Mouse 9 10 Click-Right Click-Right", MenuContext(), true);
+  EXPECT_EQ(right.mainChoice, 0);
+  // The highlight under the pointer, the pointer where the hand left it.
+  const MenuRun hover = RunMenu("Mouse 2 22 Snap x", MenuContext(), true);
+  EXPECT_TRUE(hover.ended);
+  EXPECT_EQ(hover.screen.At(2, 18).attr, 0x60) << "Sponsors is current";
+  EXPECT_EQ(hover.screen.At(2, 3).attr, 0x07);
+  EXPECT_EQ(hover.pointer.row, 2);
+  EXPECT_EQ(hover.pointer.col, 22);
 }
 
 TEST(MainLoopTest, EscOnTheBarBeepsAndTheMenuComesBackInGreyOnBlue) {

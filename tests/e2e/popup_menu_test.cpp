@@ -48,8 +48,11 @@ Screen Desk() {
   return s;
 }
 
-MenuRun RunMenu(const std::string& script, MenuCall call = {}, int monochrome = 0) {
-  HeadlessBackend backend = HeadlessBackend::FromScript(script);
+MenuRun RunMenu(const std::string& script, MenuCall call = {}, int monochrome = 0,
+                bool pointerFollowsHand = false) {
+  HeadlessOptions options;
+  options.pointerFollowsHand = pointerFollowsHand;
+  HeadlessBackend backend = HeadlessBackend::FromScript(script, options);
   Platform io(backend);
   SuiteContext ctx;
   ctx.monochrome = monochrome;
@@ -113,6 +116,33 @@ TEST(PopupMenuTest, ChoicesByKeyAndMouse) {
     call.items = c.items;
     call.choice = c.start;
     const MenuRun run = RunMenu(c.script, call);
+    EXPECT_FALSE(run.ended) << c.script;
+    EXPECT_EQ(run.choice, c.choice) << c.script;
+  }
+}
+
+// A real terminal's pointer: the highlight goes to the line under it, a left click
+// chooses that line, and one outside the menu's window does nothing.
+TEST(PopupMenuTest, ARealPointerChoosesTheLineUnderIt) {
+  // Alpha, Bravo and Charlie on rows 8 to 10, the window's inside columns 28 to 38.
+  struct Case {
+    int start;
+    const char* script;
+    int choice;
+  };
+  const Case cases[] = {
+      {1, "Mouse 10 31 Click-Left", 3},
+      {3, "Mouse 10 31 Mouse 8 37 Click-Left", 1},
+      {2, "Mouse 20 31 Click-Left Mouse 8 28 Mouse 10 38 Click-Left", 3},
+      {2, "Mouse 9 40 Click-Left Mouse 8 30 Click-Left", 1},
+      {1, "Mouse 9 31 Down Enter", 3},  // a resting pointer leaves the keyboard alone
+      {2, "Mouse 20 31 Click-Right", 0},
+  };
+  for (const Case& c : cases) {
+    MenuCall call;
+    call.items = kLetters;
+    call.choice = c.start;
+    const MenuRun run = RunMenu(c.script, call, 0, true);
     EXPECT_FALSE(run.ended) << c.script;
     EXPECT_EQ(run.choice, c.choice) << c.script;
   }

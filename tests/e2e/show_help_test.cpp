@@ -35,7 +35,8 @@ constexpr std::uint8_t kInverse = 0x70;
 // key of its script was pressed on.
 class WaitRecorder : public HeadlessBackend {
  public:
-  explicit WaitRecorder(std::string_view script) : HeadlessBackend(ParseKeyScript(script)) {}
+  explicit WaitRecorder(std::string_view script, HeadlessOptions options = {})
+      : HeadlessBackend(ParseKeyScript(script), std::move(options)) {}
   bool Wait(int timeoutMs, std::vector<InputEvent>& events) override {
     waits.push_back(LastScreen());
     pointers.push_back(LastPointer());
@@ -165,6 +166,7 @@ struct HelpCall {
   std::optional<std::string> file;  // none: there is no topic file
   int helpTopic = 1;
   std::int64_t memoryBytes = 8388608;
+  bool pointerFollowsHand = false;  // a real terminal's pointer
 };
 
 struct HelpRun {
@@ -184,7 +186,9 @@ struct HelpRun {
 HelpRun RunHelp(const std::string& script, const HelpCall& call) {
   TempDir dir;
   if (call.file) dir.Write("HELP.DAT", *call.file);
-  WaitRecorder backend(script);
+  HeadlessOptions options;
+  options.pointerFollowsHand = call.pointerFollowsHand;
+  WaitRecorder backend(script, options);
   Platform io(backend);
   SuiteContext ctx;
   ctx.helpFile = dir / "HELP";
@@ -647,6 +651,28 @@ TEST(ShowHelpTest, APointerPastTheLastTopicDoesNotHoldTheKeyboard) {
   ASSERT_FALSE(run.ended);
   EXPECT_EQ(HighlightedRow(run.waits[3]), 2) << "Up after the move";
   EXPECT_EQ(run.helpTopic, 1);
+}
+
+// A real terminal's pointer: the highlight goes to the topic under it; past the last
+// topic there is nothing to go to.
+TEST(ShowHelpTest, ARealPointerHighlightsTheTopicUnderIt) {
+  struct Case {
+    const char* keys;
+    int topic;
+  };
+  const Case cases[] = {
+      {"Mouse 5 3 Esc", 4},
+      {"Mouse 5 3 Mouse 3 10 Esc", 2},
+      {"Mouse 20 3 Esc", 1},
+      {"Mouse 4 3 Down Esc", 4},  // a resting pointer leaves the keyboard alone
+  };
+  for (const Case& c : cases) {
+    HelpCall call{Topics(5, 5)};
+    call.pointerFollowsHand = true;
+    const HelpRun run = RunHelp(c.keys, call);
+    ASSERT_FALSE(run.ended) << c.keys;
+    EXPECT_EQ(run.helpTopic, c.topic) << c.keys;
+  }
 }
 
 // --- The callers --------------------------------------------------------------------

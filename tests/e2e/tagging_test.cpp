@@ -88,8 +88,9 @@ std::string RowText(const Screen& s, int row, int col, int n) {
 // on a key script.
 class Tagging {
  public:
-  Tagging(std::string_view script, const std::vector<std::string>& keys, int order = 1)
-      : h(script) {
+  Tagging(std::string_view script, const std::vector<std::string>& keys, int order = 1,
+          bool pointerFollowsHand = false)
+      : h(script, pointerFollowsHand) {
     ctx.dictionary = BuiltInDictionary();
     ctx.currentFile = kPlayer;
     FillScreen(h.platform.screen(), 0x17);
@@ -551,6 +552,34 @@ TEST(TagBrowserTest, APointerPastTheLastEntryMovesNothing) {
   Tagging t("End Mouse 8 20 Idle 3 Enter F9", Numbered(3));
   ASSERT_EQ(t.Select(), 1);
   EXPECT_EQ(t.Selected(), RecordsOf({3}));
+}
+
+// A real terminal's pointer: the bar goes to the entry under it, so a click tags what was
+// clicked; on the frame above or the status line below, each move scrolls one line.
+TEST(TagBrowserTest, ARealPointerTagsTheEntryClicked) {
+  // The window's lines are rows 5 to 20.
+  struct Case {
+    const char* keys;
+    std::vector<long> tagged;
+  };
+  const Case cases[] = {
+      {"Mouse 12 20 Click-Left", {8}},
+      {"Mouse 12 20 Click-Left Mouse 6 40 Click-Left", {2, 8}},
+      // The same line clicked twice: tagged and untagged.
+      {"Mouse 12 20 Click-Left Mouse 12 20 Click-Left", {}},
+      {"Mouse 21 20 Mouse 21 30 Mouse 21 40 Enter", {4}},
+      {"Mouse 20 20 Mouse 21 20 Mouse 21 30 Enter", {18}},
+      {"Mouse 10 20 Down Down Enter", {8}},  // a resting pointer leaves the keyboard alone
+      {"F10 Mouse 9 20", {1, 2, 3, 4, 5}},   // in tag mode every step tags
+  };
+  for (const Case& c : cases) {
+    Tagging t(std::string(c.keys) + " F9", Numbered(40), 1, true);
+    ASSERT_EQ(t.Select(), static_cast<int>(c.tagged.size())) << c.keys;
+    EXPECT_EQ(t.Selected(), RecordsOf(c.tagged)) << c.keys;
+  }
+  Tagging past("Mouse 12 20 Click-Left Mouse 6 20 Click-Left F9", Numbered(3), 1, true);
+  ASSERT_EQ(past.Select(), 1) << "the line below the last entry takes no click";
+  EXPECT_EQ(past.Selected(), RecordsOf({2}));
 }
 
 TEST(TagBrowserTest, AClickPausesAndSoDoesThePointersFirstStepAfterIt) {
