@@ -4,18 +4,13 @@ namespace vevuz1 {
 
 LeaguePlan PlanLeague() {
   LeaguePlan plan;
+  // Each league's key is its group number and its name in six characters.
   plan.divisions = {
-      {"T-BALL", 6, 7, 3500, false},
-      {"MINOR", 8, 9, 4550, true},
-      {"MAJOR", 10, 12, 5500, true},
-      {"SENIOR", 13, 15, 6525, true},
+      {"T-BALL", 6, 7, 3500, false, "01T-BALL"},
+      {"MINOR", 8, 9, 4550, true, "02MINOR "},
+      {"MAJOR", 10, 12, 5500, true, "03MAJOR "},
+      {"SENIOR", 13, 15, 6525, true, "04SENIOR"},
   };
-  for (std::size_t d = 0; d < plan.divisions.size(); ++d) {
-    Division& division = plan.divisions[d];
-    std::string name = division.name;
-    name.resize(6, ' ');
-    division.key = (d < 9 ? "0" : "") + std::to_string(d + 1) + name;
-  }
   const std::array<std::array<const char*, 6>, 4> teamNames = {{
       {"ROCKETS", "COMETS", "LIGHTNING", "THUNDER", "STARS", "BOLTS"},
       {"A'S", "ASTROS", "BRAVES", "CARDINALS", "MARLINS", "ROCKIES"},
