@@ -39,7 +39,7 @@ std::string TargetMessage(const ReportOutput& out) {
   return " Printing to " + out.targetText + " .... ";
 }
 
-// The run-time error that stands for a spool file FileCreate could not make.
+// The run-time error that stands for a spool file FileCreateNameless could not make.
 int SpoolErrorNumber(int code) {
   switch (code) {
     case kDosFileNotFound:
@@ -50,7 +50,7 @@ int SpoolErrorNumber(int code) {
     case kDosTooManyOpenFiles:
       return kTooManyFiles;
     default:
-      // A link or anything else but a regular file in the way, or no right to write.
+      // No right to write in the folder, or the file system refused.
       return kPathFileAccessError;
   }
 }
@@ -90,8 +90,9 @@ bool OpenPrinter(Program& p) {
 
 void OpenSpool(Program& p) {
   ReportOutput& out = p.output;
+  // The operator knows the spool file by this name, though on disk it has none.
   out.targetText = p.ctx.programDir + "JUNK.$$$";
-  if (const int code = p.reportChannel.CreateSpool(out.targetText); code != 0) {
+  if (const int code = p.reportChannel.CreateSpool(p.ctx.programDir); code != 0) {
     p.ctx.currentPath = out.targetText;
     throw RunTimeError(SpoolErrorNumber(code));
   }
@@ -120,18 +121,6 @@ void OpenPhase(Program& p) {
           static_cast<std::uint8_t>(p.ctx.highlightAttr));
 }
 
-// Deletes the spool file however the showing of it ends.
-class SpoolRemoval {
- public:
-  explicit SpoolRemoval(ReportChannel& channel) : channel_(channel) {}
-  SpoolRemoval(const SpoolRemoval&) = delete;
-  SpoolRemoval& operator=(const SpoolRemoval&) = delete;
-  ~SpoolRemoval() { channel_.DeleteSpool(); }
-
- private:
-  ReportChannel& channel_;
-};
-
 void ClosePhase(Program& p) {
   ReportOutput& out = p.output;
   PutText(p.screen(), std::string(TargetMessage(out).size(), ' '), out.messageRow, out.messageCol,
@@ -140,15 +129,15 @@ void ClosePhase(Program& p) {
     p.reportChannel.Close();
     return;
   }
-  SpoolRemoval removal(p.reportChannel);
-  const std::string spool = p.reportChannel.spoolPath();
   out.state = 0;
-  p.reportChannel.Close();
+  FileHandle spool = p.reportChannel.TakeSpool();
   Screen& screen = p.screen();
   screen.cursor.row = 15;
   screen.cursor.col = 10;
   PrintText(screen, "Preparing Report for Screen ....");
-  ShowReportFile(p, spool);
+  // Shown while a long report loads.
+  p.io.Present();
+  ShowReportFile(p, std::move(spool));
 }
 
 }  // namespace
