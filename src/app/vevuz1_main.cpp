@@ -68,6 +68,9 @@ int RunOn(Backend& backend, SuiteContext& context, DataFiles& files) {
 }
 
 int Main(int argc, char** argv) {
+  // Under a file size limit (ulimit -f) a write past it would kill the program in the middle
+  // of a report; ignored, the write fails with EFBIG, which is a full disk (error 61).
+  std::signal(SIGXFSZ, SIG_IGN);
   CommandLine args;
   try {
     args = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
