@@ -88,9 +88,29 @@ extern "C" void OnCrash(int sig) {
   DieOf(sig);
 }
 
-bool IsCrash(int sig) {
-  return sig == SIGSEGV || sig == SIGBUS || sig == SIGFPE || sig == SIGILL || sig == SIGABRT ||
-         sig == SIGQUIT;
+// The program's own faults and the operator's quit and abort: handled whatever the
+// starting disposition, since ignoring a fault would only make it strike again.
+constexpr int kFaults[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};
+
+// Every other signal whose default action ends the process (SIGXFSZ aside, which the
+// program ignores so that a write past a file size limit fails instead).
+std::vector<int> OtherFatalSignals() {
+  std::vector<int> signals = {SIGTRAP, SIGSYS,    SIGUSR1, SIGUSR2, SIGALRM,
+                              SIGXCPU, SIGVTALRM, SIGPROF, SIGPIPE, SIGIO};
+#ifdef SIGPWR
+  signals.push_back(SIGPWR);
+#endif
+#ifdef SIGSTKFLT
+  signals.push_back(SIGSTKFLT);
+#endif
+  // The C library keeps the real-time signals below SIGRTMIN for itself.
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) signals.push_back(sig);
+  return signals;
+}
+
+bool IgnoredNow(int sig) {
+  struct sigaction current {};
+  return ::sigaction(sig, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
 }
 
 }  // namespace
@@ -119,28 +139,22 @@ TerminalSignals::TerminalSignals(int ttyFd, int outFd, const termios& saved) {
   stack.ss_size = altStack_.size();
   ownStack_ = ::sigaltstack(&stack, &previousStack_) == 0;
 
-  for (std::size_t i = 0; i < kSignals.size(); ++i) {
-    int sig = kSignals[i];
+  const auto install = [&](int sig, void (*handler)(int), int flags) {
     struct sigaction action {};
     sigemptyset(&action.sa_mask);
-    if (sig == SIGWINCH) {
-      action.sa_handler = OnResize;
-      action.sa_flags = SA_RESTART;
-    } else if (IsCrash(sig)) {
-      action.sa_handler = OnCrash;
-      action.sa_flags = SA_ONSTACK | SA_RESETHAND;
-    } else {
-      action.sa_handler = OnTermination;
-      action.sa_flags = SA_RESTART;
-    }
-    ::sigaction(sig, &action, &previous_[i]);
-  }
+    action.sa_handler = handler;
+    action.sa_flags = flags;
+    struct sigaction previous {};
+    if (::sigaction(sig, &action, &previous) == 0) previous_.emplace_back(sig, previous);
+  };
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) install(sig, OnTermination, SA_RESTART);
+  install(SIGWINCH, OnResize, SA_RESTART);
+  for (int sig : CrashSignals()) install(sig, OnCrash, SA_ONSTACK | SA_RESETHAND);
   gInstalled = 1;
 }
 
 TerminalSignals::~TerminalSignals() {
-  for (std::size_t i = 0; i < kSignals.size(); ++i)
-    ::sigaction(kSignals[i], &previous_[i], nullptr);
+  for (const auto& [sig, previous] : previous_) ::sigaction(sig, &previous, nullptr);
   if (ownStack_) ::sigaltstack(&previousStack_, nullptr);
   gWakeFd = -1;
   gCrash.resetLength = 0;
@@ -158,6 +172,14 @@ void TerminalSignals::SetResetSequence(std::string_view bytes) {
   std::memcpy(gCrash.reset, bytes.data(), n);
   std::atomic_signal_fence(std::memory_order_seq_cst);
   gCrash.resetLength = static_cast<std::sig_atomic_t>(n);
+}
+
+std::vector<int> TerminalSignals::CrashSignals() {
+  std::vector<int> signals(std::begin(kFaults), std::end(kFaults));
+  // A signal ignored from the start (nohup, a shell's background job) stays ignored.
+  for (int sig : OtherFatalSignals())
+    if (!IgnoredNow(sig)) signals.push_back(sig);
+  return signals;
 }
 
 void TerminalSignals::DrainWake() {
