@@ -293,6 +293,9 @@ void TerminalBackend::Impl::TakeTerminal() {
   }
   signals->SetResetSequence(CapabilityText("sgr0") + mouseOff + keypadOff + shapeReset +
                             cursorNormal + CapabilityText("rmcup"));
+  termios programModes{};
+  if (::tcgetattr(inFd, &programModes) == 0)
+    signals->SetResumeState(programModes, CapabilityText("smcup") + keypadOn + mouseOn);
 
   SetUpColours();
   decoder.emplace(CurrentTerminalKeys());
@@ -492,6 +495,12 @@ void TerminalBackend::Impl::HandleResize() {
 
 void TerminalBackend::Impl::ServiceSignals() {
   if (int sig = signals->Termination(); sig != 0) throw Terminated{sig};
+  if (signals->TakeContinued() && !suspended) {
+    // The stop showed the cursor behind ncurses's back: ncurses must learn so, or it
+    // would skip hiding it again. The shape is sent afresh with the redraw.
+    curs_set(1);
+    shapeSent = -1;
+  }
   if (signals->TakeResize() && !suspended) HandleResize();
 }
 
@@ -633,6 +642,7 @@ bool TerminalBackend::HasMouse() {
 void TerminalBackend::Suspend() {
   Impl& d = *impl_;
   if (d.suspended) return;
+  d.signals->SetHandedOver(true);
   def_prog_mode();
   d.LeaveModes();
   curs_set(1);
@@ -648,6 +658,7 @@ void TerminalBackend::Resume() {
   d.suspended = false;
   reset_prog_mode();
   d.EnterModes();
+  d.signals->SetHandedOver(false);
   d.signals->TakeResize();
   d.HandleResize();  // the child may have left the window another size
 }

@@ -4,7 +4,8 @@
 // back on the normal way out. Every other signal whose default is to end the program (a
 // crash, or one such as SIGUSR1 or SIGALRM sent from outside) puts back what it can from
 // the handler itself: bytes captured at start-up that leave full-screen mode, and the saved
-// terminal modes; then the signal ends the program as it would have.
+// terminal modes; then the signal ends the program as it would have. A stop (SIGTSTP) does
+// the same before it stops the program, and takes full-screen mode back on SIGCONT.
 
 #include <signal.h>
 #include <termios.h>
@@ -27,6 +28,14 @@ class TerminalSignals {
 
   // The bytes a crash writes before it puts the modes back; longer ones are cut.
   void SetResetSequence(std::string_view bytes);
+  // What a stop (SIGTSTP) puts back when the program goes on: the program's terminal
+  // modes and the bytes that enter full-screen mode (a stop leaves it as a crash does).
+  void SetResumeState(const termios& programModes, std::string_view enterBytes);
+  // While a child process has the terminal, a stop leaves the terminal alone.
+  void SetHandedOver(bool handedOver);
+  // Whether the program went on after a stop since the last call; the window then counts
+  // as resized too, so that the next wait redraws it whole.
+  bool TakeContinued();
 
   // Readable whenever a signal has arrived since the last DrainWake.
   int WakeFd() const { return wakeRead_.get(); }
