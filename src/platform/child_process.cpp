@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/child_signals.h"
+
 extern char** environ;
 
 namespace vevuz1 {
@@ -51,16 +53,7 @@ int RunAndWait(const std::vector<std::string>& args) {
 
   posix_spawnattr_t attr;
   posix_spawnattr_init(&attr);
-  sigset_t defaults;
-  sigemptyset(&defaults);
-  sigaddset(&defaults, SIGINT);
-  sigaddset(&defaults, SIGQUIT);
-  sigaddset(&defaults, SIGPIPE);
-  posix_spawnattr_setsigdefault(&attr, &defaults);
-  sigset_t none;
-  sigemptyset(&none);
-  posix_spawnattr_setsigmask(&attr, &none);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  SpawnWithDefaultSignals(attr);
 
   IgnoreInteractiveSignals ignore;
   pid_t pid = 0;
@@ -78,8 +71,12 @@ int RunAndWait(const std::vector<std::string>& args) {
 int ReplaceProcess(const std::string& path, const std::string& name, const std::string& value) {
   if (setenv(name.c_str(), value.c_str(), 1) != 0) return errno;
   std::vector<char*> argv = ArgvOf({path});
-  execv(path.c_str(), argv.data());
-  const int err = errno;
+  int err = 0;
+  {
+    const DefaultSignalsForExec defaults;
+    execv(path.c_str(), argv.data());
+    err = errno;
+  }
   unsetenv(name.c_str());
   return err;
 }

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <cstdlib>
 #include <filesystem>
@@ -140,6 +143,33 @@ TEST_F(LeavingTest, TheSiblingReceivesTheWholeContextInAPrivateFile) {
   EXPECT_EQ(handed.screenFg, 7) << "the colours the program settled on";
   EXPECT_EQ(handed.screenBg, 1);
   EXPECT_EQ(handed.printerDevice, original.printerDevice);
+}
+
+// Started with SIGPIPE ignored (as libcups leaves it once a CUPS job printed) and SIGUSR2
+// blocked, the program still hands its sibling every signal at its default, none blocked.
+TEST_F(LeavingTest, TheSiblingStartsWithEverySignalAtItsDefault) {
+  const std::string seen = league / "signals";
+  const std::string sibling =
+      league.Write("bin/DIZAV2.EXE",
+                   "#!/bin/sh\nexec grep -E '^Sig(Ign|Blk):' /proc/self/status > '" + seen + "'\n");
+  ::chmod(sibling.c_str(), 0755);
+  const std::string script = league.Write("keys", "\"Q\" \"R\"\n");
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::signal(SIGPIPE, SIG_IGN);
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGUSR2);
+    ::sigprocmask(SIG_BLOCK, &blocked, nullptr);
+    ::execl(VEVUZ1_BINARY, VEVUZ1_BINARY, "--context", contextPath.c_str(), "--keys",
+            script.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(testing::ReadFileText(seen), "SigBlk:\t0000000000000000\nSigIgn:\t0000000000000000\n");
 }
 
 }  // namespace
