@@ -67,13 +67,32 @@ int AskDestination(Program& p) {
   }
 }
 
+// While the printer takes nothing, the operator may still stop the report, as between
+// records: Esc or the right button. Other keys mean nothing then and are dropped.
+class OperatorWait final : public DeviceWaiter {
+ public:
+  explicit OperatorWait(Platform& io) : io_(io) {}
+  std::int64_t NowMicros() override { return io_.backend().NowMicros(); }
+  Outcome Wait(std::span<pollfd> fds, int timeoutMs) override {
+    if (io_.WaitDevice(fds, timeoutMs)) return Outcome::kReady;
+    const KeyInput k = io_.GetKey();
+    return k.ascii == ch::kEsc || k.right != 0 ? Outcome::kStop : Outcome::kNothing;
+  }
+
+ private:
+  Platform& io_;
+};
+
 // true with the printer open on the channel; false when it is not ready and the operator
 // has been told so.
 bool OpenPrinter(Program& p) {
   ReportOutput& out = p.output;
   out.deviceName = "LPT1";
   out.targetText = p.ctx.printerLabel;
-  std::unique_ptr<PrinterPort> printer = MakePrinter(p.ctx.printerDevice);
+  PrinterOptions options;
+  options.waiter = std::make_shared<OperatorWait>(p.io);
+  options.timeoutSeconds = p.ctx.printerTimeoutSeconds;
+  std::unique_ptr<PrinterPort> printer = MakePrinter(p.ctx.printerDevice, std::move(options));
   if (!PrinterReady(printer.get(), kPrinterPort)) {
     out.notReady = 1;
     MessageBox(p, kNotReady);
@@ -163,6 +182,16 @@ void CheckPrintKeys(Program& p, int& stopped) {
     FlushReport(p);
     MessageBox(p, kSuspended);
   }
+}
+
+void EndStoppedReport(Program& p) noexcept {
+  try {
+    // The port takes the stop text as any output, and drops it with the rest.
+    if (p.reportChannel.IsOpen()) ReportLine(p).Text(kTerminated).EndPage();
+  } catch (...) {
+    // Nothing of it could reach the printer anyway.
+  }
+  AbandonReportOutput(p);
 }
 
 void StopCheck(Program& p) {

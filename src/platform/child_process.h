@@ -9,7 +9,8 @@ namespace vevuz1 {
 
 // Runs argv[0] (looked up on PATH when it has no '/') with this program's standard input
 // and output, and waits for it, every signal at its default in the child and none blocked.
-// Interrupt and quit signals go to the child alone while it runs. Returns its exit status, or -errno when it could not be started.
+// Interrupt and quit signals go to the child alone while it runs. Returns its exit status, or
+// -errno when it could not be started.
 int RunAndWait(const std::vector<std::string>& argv);
 
 // Replaces this process by the program at path, with `name=value` added to the

@@ -59,6 +59,15 @@ bool Platform::WaitInput(int timeoutMs) {
   return arrived && !pending_.empty();
 }
 
+bool Platform::WaitDevice(std::span<pollfd> fds, int timeoutMs) {
+  if (!pending_.empty()) return false;
+  Present();
+  std::vector<InputEvent> events;
+  const bool ready = backend_.WaitDevice(fds, timeoutMs, events);
+  pending_.insert(pending_.end(), events.begin(), events.end());
+  return ready;
+}
+
 KeyInput Platform::WaitKeyOrClick() {
   for (;;) {
     WaitInput();

@@ -41,6 +41,10 @@ class Platform {
   bool WaitInput(int timeoutMs = -1);
   // Waits until a key is read or a button press is counted.
   KeyInput WaitKeyOrClick();
+  // Waits for a device and for input together (Backend::WaitDevice): true when one of fds
+  // is ready; false when the time passed or input arrived, which GetKey then finds. Input
+  // already queued ends the wait at once. The screen is presented first.
+  bool WaitDevice(std::span<pollfd> fds, int timeoutMs);
 
   bool MouseReset();
   bool MousePresent() const { return mousePresent_; }

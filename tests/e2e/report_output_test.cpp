@@ -35,6 +35,7 @@
 #include "shell/abandon.h"
 #include "shell/main_loop.h"
 #include "shell/program.h"
+#include "unit/command_group.h"
 #include "unit/nameless_files.h"
 #include "unit/null_backend.h"
 #include "unit/shown_message.h"
@@ -467,6 +468,33 @@ TEST(SharedProgramFolderTest, TwoCopiesNeverSeeEachOthersReport) {
   EXPECT_NE(shown.find("║ MORE OF THE FIRST "), std::string::npos) << shown;
   EXPECT_EQ(shown.find("SECOND"), std::string::npos) << shown;
   EXPECT_TRUE(fs::is_empty(folder.path())) << "the reports left something in the folder";
+}
+
+// A printer command that never reads: the report fills the pipe and the program waits for
+// the command together with the keyboard, so Esc stops the report as a stop between
+// records does; the main loop goes on and nothing of the command is left.
+TEST_F(RouteReportTest, EscWhileThePrinterTakesNothingStopsTheReportAndEndsTheCommand) {
+  const testing::CommandGroup command(dir.path(), "sleep 1000 & exec sleep 1000");
+  // Esc is there for the first look at the keyboard after the choice: the printer's wait.
+  Start("Polls 0 Esc \"1\"");
+  ctx.printerDevice = command.Device();
+  bool stoppedInTime = true;
+  RunTrapped(p(), [&](Program& p) {
+    p.output.phase = 1;
+    RouteReport(p);
+    ASSERT_TRUE(command.WaitStarted());
+    const std::string page(64 * 1024, 'x');
+    for (int i = 0; i < 64; ++i) ReportWrite(p, page);
+    FlushReport(p);
+    stoppedInTime = false;
+  });
+  EXPECT_TRUE(stoppedInTime) << "the report went on";
+  EXPECT_FALSE(p().reportChannel.IsOpen());
+  EXPECT_EQ(p().output.state, 0);
+  EXPECT_EQ(testing::ShownMessage(harness->backend.LastScreen()), "") << "no error is shown";
+  for (const std::string& event : harness->backend.Events())
+    EXPECT_EQ(event.find("error-beep"), std::string::npos) << event;
+  EXPECT_FALSE(command.Left());
 }
 
 // A backend whose every poll finds what the test put there.
