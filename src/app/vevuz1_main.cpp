@@ -21,6 +21,7 @@
 #include "platform/terminal_backend.h"
 #include "shell/abandon.h"
 #include "shell/command_line.h"
+#include "shell/files_read.h"
 #include "shell/main_loop.h"
 #include "shell/program.h"
 #include "shell/suite_context.h"
@@ -93,6 +94,7 @@ int Main(int argc, char** argv) {
     const std::string contextPath = ResolveContextPath(args);
     SuiteContext context = LoadSuiteContext(contextPath);
     DataFiles files = DataFiles::Open(context);
+    CheckPrinterIsNoFileRead(context);
 
     if (args.keys) {
       const std::vector<ScriptToken> tokens = ParseKeyScript(ReadScript(*args.keys));

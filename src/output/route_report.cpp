@@ -12,6 +12,7 @@
 #include "platform/printer.h"
 #include "platform/screen_ops.h"
 #include "shell/abandon.h"
+#include "shell/files_read.h"
 #include "shell/popup_menu.h"
 #include "shell/program.h"
 #include "shell/windows.h"
@@ -92,6 +93,8 @@ bool OpenPrinter(Program& p) {
   PrinterOptions options;
   options.waiter = std::make_shared<OperatorWait>(p.io);
   options.timeoutSeconds = p.ctx.printerTimeoutSeconds;
+  // Asked afresh each time: a form template may have come since.
+  options.refused = IdentitiesOfFilesRead(p.ctx);
   std::unique_ptr<PrinterPort> printer = MakePrinter(p.ctx.printerDevice, std::move(options));
   if (!PrinterReady(printer.get(), kPrinterPort)) {
     out.notReady = 1;

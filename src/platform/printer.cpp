@@ -243,13 +243,18 @@ class BufferedPort : public PrinterPort {
   std::int64_t limitMicros_;
 };
 
+bool IsRefused(const struct stat& st, const std::vector<FileIdentity>& refused) {
+  return std::find(refused.begin(), refused.end(), FileIdentity{st.st_dev, st.st_ino}) !=
+         refused.end();
+}
+
 class FilePrinter final : public BufferedPort {
  public:
   FilePrinter(std::string path, PrinterOptions options)
-      : BufferedPort(std::move(options)), path_(std::move(path)) {}
+      : BufferedPort(options), path_(std::move(path)), refused_(std::move(options.refused)) {}
 
   bool Ready() override {
-    if (path_.empty()) return false;
+    if (path_.empty() || Refused()) return false;
     // Without O_CREAT, so that asking does not leave an empty file behind.
     UniqueFd probe(::open(path_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (probe) return true;
@@ -265,6 +270,7 @@ class FilePrinter final : public BufferedPort {
   int Open() override {
     if (fd_) return kFileAlreadyOpen;
     if (path_.empty()) return kBadFileName;
+    if (Refused()) return kPathFileAccessError;
     // Non-blocking, so that a device or FIFO without a reader cannot hang the program,
     // neither here nor while it is written (a regular file never waits anyway).
     UniqueFd fd(::open(path_.c_str(),
@@ -272,7 +278,8 @@ class FilePrinter final : public BufferedPort {
     if (!fd) return OpenErrorNumber(errno);
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) return OpenErrorNumber(errno);
-    if (S_ISDIR(st.st_mode)) return kPathFileAccessError;
+    // Made one of the refused files since it was looked at: nothing is written to it.
+    if (S_ISDIR(st.st_mode) || IsRefused(st, refused_)) return kPathFileAccessError;
     StartOutput(std::move(fd));
     return 0;
   }
@@ -280,7 +287,14 @@ class FilePrinter final : public BufferedPort {
   void Close() override { FinishOutput(); }
 
  private:
+  // Looked at before anything opens the file for writing.
+  bool Refused() const {
+    struct stat st {};
+    return ::stat(path_.c_str(), &st) == 0 && IsRefused(st, refused_);
+  }
+
   std::string path_;
+  std::vector<FileIdentity> refused_;
 };
 
 std::vector<std::string> SplitWords(std::string_view text) {

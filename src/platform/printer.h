@@ -16,12 +16,14 @@
 // program. One that takes nothing for the time limit is a device fault (25).
 
 #include <poll.h>
+#include <sys/types.h>
 
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vevuz1 {
 
@@ -45,11 +47,21 @@ class DeviceWaiter {
 // and Close only cleans up. Deliberately not a std::exception: it is no failure.
 struct PrinterStopped {};
 
+// A file as the system knows it, whatever path reaches it (a link, another name).
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
 struct PrinterOptions {
   // null: the descriptors alone are waited for, on the system's clock.
   std::shared_ptr<DeviceWaiter> waiter;
   // How long a device or command may take nothing before it is a device fault.
   int timeoutSeconds = 30;
+  // Files a path printer may not be (the files the program reads): such a path is not
+  // ready, and is never opened for writing.
+  std::vector<FileIdentity> refused;
 };
 
 class PrinterPort {

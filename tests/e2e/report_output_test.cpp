@@ -244,6 +244,34 @@ TEST_F(ReportOutputTest, APrinterThatCannotBeReachedIsNotReadyAndTheScreenStillW
   ExpectMainMenuFollowed();
 }
 
+// The printer named in the context turns out to be a file the program reads (a form
+// template made since the start, a hard link to a data file): it is not ready, and the
+// file is never written to.
+TEST_F(ReportOutputTest, APrinterThatIsAFileTheProgramReadsIsNotReady) {
+  const std::string form = ctx.dataDir + "PL9.FRM";
+  const std::string link = league / "lpt1.out";
+  const std::function<std::string()> cases[] = {
+      [&] {
+        return league.Write(fs::path(form).lexically_relative(league.path()).string(), "FORM");
+      },
+      [&] {
+        fs::create_hard_link(ctx.dataDir + "PLAYER.DAT", link);
+        return link;
+      },
+      [&] { return ctx.dataDir + "MASTER.DAT"; },
+  };
+  for (const auto& make : cases) {
+    ctx.printerDevice = make();
+    SCOPED_TRACE(ctx.printerDevice);
+    const std::string before = ReadFileText(ctx.printerDevice);
+    Run("\"1\" Enter \"2\" Esc");
+    ASSERT_GE(Waits().size(), 4u);
+    EXPECT_EQ(testing::ShownMessage(Waits()[1].screen), " PRINTER NOT READY - PLEASE CORRECT!");
+    EXPECT_TRUE(ShowsViewer(Waits()[3].screen)) << "the screen still works";
+    EXPECT_EQ(ReadFileText(ctx.printerDevice), before);
+  }
+}
+
 TEST_F(ReportOutputTest, AStoppedScreenReportShowsWhatWasPrintedAndTheStop) {
   // Polls after records 1 and 2 find nothing; the one after record 3 finds Esc.
   Run("Polls 2 Esc \"2\" Esc");
