@@ -145,6 +145,41 @@ TEST_F(LeavingTest, TheSiblingReceivesTheWholeContextInAPrivateFile) {
   EXPECT_EQ(handed.printerDevice, original.printerDevice);
 }
 
+// A league in a folder whose name is no UTF-8 text: the sibling's context reader takes the
+// hand-over back with every path exactly as it was.
+TEST_F(LeavingTest, AFolderNameThatIsNoUtf8TextSurvivesTheHandOver) {
+  TempDir top;
+  const std::string folder = top / "Vereinsd\xE4ten \xFF";
+  LeagueOptions small;
+  small.players = 5;
+  small.adults = 2;
+  small.sponsors = 2;
+  GenerateLeague(folder, small);
+  const std::string context = folder + "/SUITE.TOML";
+  const std::string received = top / "received.toml";
+  const std::string sibling = folder + "/bin/DIZAV2.EXE";
+  {
+    std::FILE* f = std::fopen(sibling.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs(("#!/bin/sh\ncp \"$VEVUZ1_CONTEXT\" '" + received + "'\n").c_str(), f);
+    std::fclose(f);
+    ::chmod(sibling.c_str(), 0755);
+  }
+  const std::string script = top.Write("keys", "\"Q\" \"R\"\n");
+  const std::string command =
+      std::string(VEVUZ1_BINARY) + " --context '" + context + "' --keys '" + script + "'";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  const SuiteContext handed = LoadSuiteContext(received);
+  const SuiteContext original = LoadSuiteContext(context);
+  EXPECT_EQ(handed.dataDir, original.dataDir);
+  EXPECT_EQ(handed.programDir, original.programDir);
+  EXPECT_EQ(handed.helpFile, original.helpFile);
+  EXPECT_EQ(handed.printerDevice, original.printerDevice);
+  EXPECT_EQ(handed.currentPath, sibling);
+}
+
 // Started with SIGPIPE ignored (as libcups leaves it once a CUPS job printed) and SIGUSR2
 // blocked, the program still hands its sibling every signal at its default, none blocked.
 TEST_F(LeavingTest, TheSiblingStartsWithEverySignalAtItsDefault) {
