@@ -22,6 +22,7 @@
 #include "shell/abandon.h"
 #include "shell/command_line.h"
 #include "shell/files_read.h"
+#include "shell/hand_over.h"
 #include "shell/main_loop.h"
 #include "shell/program.h"
 #include "shell/suite_context.h"
@@ -72,6 +73,7 @@ int Main(int argc, char** argv) {
   // Under a file size limit (ulimit -f) a write past it would kill the program in the middle
   // of a report; ignored, the write fails with EFBIG, which is a full disk (error 61).
   std::signal(SIGXFSZ, SIG_IGN);
+  const bool handedOver = TakeHandOverMark();
   CommandLine args;
   try {
     args = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
@@ -93,6 +95,8 @@ int Main(int argc, char** argv) {
   try {
     const std::string contextPath = ResolveContextPath(args);
     SuiteContext context = LoadSuiteContext(contextPath);
+    // A hand-over file is read once; one the user names is theirs to keep.
+    if (handedOver && ContextFromEnvironment(args)) RemoveHandOverFile(contextPath);
     DataFiles files = DataFiles::Open(context);
     CheckPrinterIsNoFileRead(context);
 

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/child_signals.h"
 
@@ -68,8 +69,26 @@ int RunAndWait(const std::vector<std::string>& args) {
   return 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
 }
 
-int ReplaceProcess(const std::string& path, const std::string& name, const std::string& value) {
-  if (setenv(name.c_str(), value.c_str(), 1) != 0) return errno;
+int ReplaceProcess(const std::string& path, const Environment& environment) {
+  std::vector<std::pair<std::string, std::optional<std::string>>> before;
+  const auto restore = [&] {
+    for (const auto& [name, value] : before) {
+      if (value) {
+        setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        unsetenv(name.c_str());
+      }
+    }
+  };
+  for (const auto& [name, value] : environment) {
+    const char* old = std::getenv(name.c_str());
+    before.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+    if (setenv(name.c_str(), value.c_str(), 1) != 0) {
+      const int err = errno;
+      restore();
+      return err;
+    }
+  }
   std::vector<char*> argv = ArgvOf({path});
   int err = 0;
   {
@@ -77,7 +96,7 @@ int ReplaceProcess(const std::string& path, const std::string& name, const std::
     execv(path.c_str(), argv.data());
     err = errno;
   }
-  unsetenv(name.c_str());
+  restore();
   return err;
 }
 

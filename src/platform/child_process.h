@@ -3,6 +3,7 @@
 // program waits.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vevuz1 {
@@ -13,9 +14,12 @@ namespace vevuz1 {
 // -errno when it could not be started.
 int RunAndWait(const std::vector<std::string>& argv);
 
-// Replaces this process by the program at path, with `name=value` added to the
+// Names and values to add to the environment.
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
+// Replaces this process by the program at path, with `environment` added to the
 // environment and every signal at its default, none blocked. Returns errno only when the
-// program could not be started; the signals are then as they were.
-int ReplaceProcess(const std::string& path, const std::string& name, const std::string& value);
+// program could not be started; the signals and the environment are then as they were.
+int ReplaceProcess(const std::string& path, const Environment& environment);
 
 }  // namespace vevuz1

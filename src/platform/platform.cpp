@@ -145,12 +145,12 @@ int Platform::RunInteractive(const std::vector<std::string>& argv, std::string_v
   return status;
 }
 
-int Platform::ReplaceWith(const std::string& path, const std::string& envName,
-                          const std::string& envValue) {
+int Platform::ReplaceWith(const std::string& path,
+                          const std::vector<std::pair<std::string, std::string>>& environment) {
   Present();
   backend_.LogEvent("exec " + path);
   backend_.Suspend();
-  const int err = ReplaceProcess(path, envName, envValue);
+  const int err = ReplaceProcess(path, environment);
   backend_.Resume();
   return err;
 }

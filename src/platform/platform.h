@@ -6,6 +6,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/backend.h"
@@ -72,9 +73,10 @@ class Platform {
   // normal screen first; the screen model is shown again afterwards. Returns the
   // command's exit status, or -errno when it could not be started.
   int RunInteractive(const std::vector<std::string>& argv, std::string_view banner);
-  // Replaces this program by the one at path, with envName=envValue in its environment.
-  // Returns errno only when that failed; the screen is then taken back.
-  int ReplaceWith(const std::string& path, const std::string& envName, const std::string& envValue);
+  // Replaces this program by the one at path, with `environment` (names and values) in its
+  // environment. Returns errno only when that failed; the screen is then taken back.
+  int ReplaceWith(const std::string& path,
+                  const std::vector<std::pair<std::string, std::string>>& environment);
 
  private:
   void Drain();

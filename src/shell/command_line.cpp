@@ -77,8 +77,13 @@ std::string ResolveContextPath(const CommandLine& args) {
     return context;
   }
   if (args.context) return *args.context;
-  if (const char* env = std::getenv("VEVUZ1_CONTEXT"); env && *env) return env;
+  if (ContextFromEnvironment(args)) return std::getenv("VEVUZ1_CONTEXT");
   return "SUITE.TOML";
+}
+
+bool ContextFromEnvironment(const CommandLine& args) {
+  const char* env = std::getenv("VEVUZ1_CONTEXT");
+  return !args.demoDir && !args.context && env != nullptr && *env != '\0';
 }
 
 }  // namespace vevuz1

@@ -23,5 +23,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args);
 // The context file to start from: --context, $VEVUZ1_CONTEXT, or ./SUITE.TOML; with
 // --demo, the demo league's, made first when it is missing.
 std::string ResolveContextPath(const CommandLine& args);
+// Whether that is the file $VEVUZ1_CONTEXT names (no --context, no --demo).
+bool ContextFromEnvironment(const CommandLine& args);
 
 }  // namespace vevuz1

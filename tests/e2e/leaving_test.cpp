@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -178,6 +179,87 @@ TEST_F(LeavingTest, AFolderNameThatIsNoUtf8TextSurvivesTheHandOver) {
   EXPECT_EQ(handed.helpFile, original.helpFile);
   EXPECT_EQ(handed.printerDevice, original.printerDevice);
   EXPECT_EQ(handed.currentPath, sibling);
+}
+
+// The sibling gets its hand-over in the user's runtime folder, marked as one; a vevuz1 that
+// receives it removes it once read, and no program it starts in turn sees the mark.
+TEST_F(LeavingTest, TheHandOverIsMadeInTheRuntimeFolderAndGoneOnceTheSiblingHasReadIt) {
+  const std::string runtime = league / "run";
+  ASSERT_EQ(::mkdir(runtime.c_str(), 0700), 0);
+  const std::string seen = league / "seen", shellSaw = league / "shell-saw";
+  const std::string shell = league.Write("shell", "#!/bin/sh\nenv > '" + shellSaw + "'\n");
+  ::chmod(shell.c_str(), 0755);
+  const std::string keys = league.Write("sibling-keys", "\"Q\" \"S\"\n");
+  const std::string sibling = league.Write(
+      "bin/DIZAV2.EXE", "#!/bin/sh\necho \"$VEVUZ1_CONTEXT $VEVUZ1_HANDOVER\" > '" + seen +
+                            "'\nexec '" + VEVUZ1_BINARY + "' --keys '" + keys + "'\n");
+  ::chmod(sibling.c_str(), 0755);
+  const std::string script = league.Write("keys", "\"Q\" \"R\"\n");
+  const std::string command = "XDG_RUNTIME_DIR='" + runtime + "' SHELL='" + shell + "' '" +
+                              VEVUZ1_BINARY + "' --context '" + contextPath + "' --keys '" +
+                              script + "'";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+
+  const std::string handOver = testing::ReadFileText(seen);
+  EXPECT_EQ(handOver.rfind(runtime + "/vevuz1-context-", 0), 0u) << handOver;
+  EXPECT_TRUE(handOver.ends_with(".toml 1\n")) << handOver;
+  EXPECT_TRUE(std::filesystem::is_empty(runtime)) << "the hand-over file is left";
+  const std::string environment = testing::ReadFileText(shellSaw);
+  EXPECT_NE(environment.find("VEVUZ1_CONTEXT="), std::string::npos) << "the shell did not run";
+  EXPECT_EQ(environment.find("VEVUZ1_HANDOVER"), std::string::npos) << environment;
+}
+
+// Only a hand-over is removed: marked, named in VEVUZ1_CONTEXT, a regular file of the user
+// with mode 0600. A context the user names is kept however it is named.
+TEST_F(LeavingTest, NoContextButAHandOverIsEverRemoved) {
+  struct Case {
+    const char* what;
+    const char* mark;  // VEVUZ1_HANDOVER, nullptr: not set
+    bool byOption;     // --context names it too
+    mode_t mode;
+    bool link;  // VEVUZ1_CONTEXT names a link to it
+    bool otherOwner;
+    bool removed;
+  };
+  const Case cases[] = {
+      {"a hand-over", "1", false, 0600, false, false, true},
+      {"VEVUZ1_CONTEXT alone", nullptr, false, 0600, false, false, false},
+      {"named with --context", "1", true, 0600, false, false, false},
+      {"readable by others", "1", false, 0644, false, false, false},
+      {"a link to a hand-over", "1", false, 0600, true, false, false},
+      {"another user's file", "1", false, 0600, false, true, false},
+      {"another mark", "yes", false, 0600, false, false, false},
+  };
+  const std::string script = league.Write("keys", "Snap menu\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.otherOwner && ::geteuid() != 0) continue;  // only root can give a file away
+    const std::string file = league.Write("handed.toml", testing::ReadFileText(contextPath));
+    ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+    if (c.otherOwner) {
+      ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+    }
+    std::string named = file;
+    if (c.link) {
+      named = league / "handed-link.toml";
+      std::filesystem::remove(named);
+      std::filesystem::create_symlink(file, named);
+    }
+    std::string command = "VEVUZ1_CONTEXT='" + named + "' ";
+    if (c.mark) command += std::string("VEVUZ1_HANDOVER='") + c.mark + "' ";
+    command += std::string("'") + VEVUZ1_BINARY + "'";
+    if (c.byOption) command += " --context '" + named + "'";
+    command += " --keys '" + script + "' 2>/dev/null";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(!std::filesystem::exists(file), c.removed);
+    if (c.link) {
+      EXPECT_TRUE(std::filesystem::is_symlink(named)) << "the link is left as well";
+    }
+  }
 }
 
 // Started with SIGPIPE ignored (as libcups leaves it once a CUPS job printed) and SIGUSR2
