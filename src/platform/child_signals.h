@@ -2,12 +2,13 @@
 // The signals of every program this one starts: each at its default action and none
 // blocked, as a freshly started program expects them, whatever this program handles,
 // ignores or blocks (libcups ignores SIGPIPE once it is used, the printer blocks it while
-// it writes, a shell's background job starts with SIGINT ignored).
+// it writes, a shell's background job starts with SIGINT ignored, and some launchers even
+// ignore the C library's own signals).
 
 #include <signal.h>
 #include <spawn.h>
 
-#include <array>
+#include <memory>
 
 namespace vevuz1 {
 
@@ -30,8 +31,8 @@ class DefaultSignalsForExec {
   DefaultSignalsForExec& operator=(const DefaultSignalsForExec&) = delete;
 
  private:
-  std::array<struct sigaction, NSIG> saved_{};
-  std::array<bool, NSIG> have_{};
+  struct Saved;  // every signal's action as it was, in the kernel's terms
+  std::unique_ptr<Saved> saved_;
   sigset_t mask_{};
 };
 
