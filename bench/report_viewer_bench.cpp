@@ -10,6 +10,7 @@
 #include <string>
 
 #include "output/show_report_file.h"
+#include "platform/dos_files.h"
 #include "platform/screen.h"
 
 namespace vevuz1 {
@@ -54,13 +55,17 @@ long MeasuredLines() {
 }
 
 void BM_LoadReportLines(benchmark::State& state) {
-  const std::string& path = SpoolFile();
+  FileHandle spool;
+  if (FileOpen(SpoolFile(), 0, 0, spool) != 0) {
+    state.SkipWithError("the spool file did not open");
+    return;
+  }
   const long capacity = MeasuredLines() + 3 * (MeasuredLines() / 55);
   long loaded = 0;
   for (auto _ : state) {
     ReportLines lines = ReserveReportLines(capacity, kWidth);
     loaded = capacity;
-    if (LoadReportLines(path, kWidth, 0, lines, loaded) != 0) {
+    if (LoadReportLines(spool, kWidth, 0, lines, loaded) != 0) {
       state.SkipWithError("the spool file did not load");
       break;
     }
@@ -74,7 +79,9 @@ void BM_ReportViewScrollStep(benchmark::State& state) {
   const long capacity = MeasuredLines() + 3 * (MeasuredLines() / 55);
   ReportLines lines = ReserveReportLines(capacity, kWidth);
   long loaded = capacity;
-  if (LoadReportLines(SpoolFile(), kWidth, 0, lines, loaded) != 0) {
+  FileHandle spool;
+  if (FileOpen(SpoolFile(), 0, 0, spool) != 0 ||
+      LoadReportLines(spool, kWidth, 0, lines, loaded) != 0) {
     state.SkipWithError("the spool file did not load");
     return;
   }

@@ -12,6 +12,7 @@
 
 #include "fuzz_support.h"
 #include "output/show_report_file.h"
+#include "platform/dos_files.h"
 #include "platform/screen_ops.h"
 
 namespace vevuz1::fuzz {
@@ -22,7 +23,9 @@ constexpr std::size_t kMaxFileBytes = 64 * 1024;
 void Load(const std::string& path, int width, int wrap, long reserve, long top, int left) {
   ReportLines lines = ReserveReportLines(std::max(reserve, 0L), width);
   long count = reserve;
-  const int result = LoadReportLines(path, width, wrap, lines, count);
+  FileHandle file;
+  Require(FileOpen(path, 0, 0, file) == 0, "the spool file did not open");
+  const int result = LoadReportLines(file, width, wrap, lines, count);
   if (reserve <= 1) {
     Require(result == -1, "a reserve of 1 line or less was not refused");
     return;
@@ -66,6 +69,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   RunStep([&] { Load(path, width, wrap, reserve, top, left); });
   Run run(std::move(keys), ctx);
   FillScreen(run.program.screen(), 0x17);
-  if (RunStep([&] { ShowReportFile(run.program, path); })) Trace("viewer left");
+  if (RunStep([&] {
+        FileHandle file;
+        Require(FileOpen(path, 0, 0, file) == 0, "the spool file did not open");
+        ShowReportFile(run.program, std::move(file));
+      })) {
+    Trace("viewer left");
+  }
   return 0;
 }

@@ -132,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Program& p = run.program;
   std::string printed;
   if (destination == 2) {
-    Require(p.reportChannel.CreateSpool(scratch / "JUNK.$$$") == 0, "no spool file");
+    Require(p.reportChannel.CreateSpool(scratch.path()) == 0, "no spool file");
     p.output.state = 3;
   } else {
     p.reportChannel.AttachPrinter(std::make_unique<MemoryPrinter>(printed, destination == 0));

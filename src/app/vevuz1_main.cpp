@@ -21,6 +21,8 @@
 #include "platform/terminal_backend.h"
 #include "shell/abandon.h"
 #include "shell/command_line.h"
+#include "shell/files_read.h"
+#include "shell/hand_over.h"
 #include "shell/main_loop.h"
 #include "shell/program.h"
 #include "shell/suite_context.h"
@@ -68,6 +70,10 @@ int RunOn(Backend& backend, SuiteContext& context, DataFiles& files) {
 }
 
 int Main(int argc, char** argv) {
+  // Under a file size limit (ulimit -f) a write past it would kill the program in the middle
+  // of a report; ignored, the write fails with EFBIG, which is a full disk (error 61).
+  std::signal(SIGXFSZ, SIG_IGN);
+  const bool handedOver = TakeHandOverMark();
   CommandLine args;
   try {
     args = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
@@ -87,8 +93,12 @@ int Main(int argc, char** argv) {
   std::optional<std::string> farewell;
   int status = 0;
   try {
-    SuiteContext context = LoadStartContext(args);
+    const std::string contextPath = ResolveContextPath(args);
+    SuiteContext context = LoadStartContext(args, contextPath);
+    // A hand-over file is read once; one the user names is theirs to keep.
+    if (handedOver && ContextFromEnvironment(args)) RemoveHandOverFile(contextPath);
     DataFiles files = DataFiles::Open(context);
+    CheckPrinterIsNoFileRead(context);
 
     if (args.keys) {
       const std::vector<ScriptToken> tokens = ParseKeyScript(ReadScript(*args.keys));

@@ -133,6 +133,17 @@ std::string CheckedToml::Bytes(const toml::node& node, const std::string& name) 
   return *bytes;
 }
 
+std::string CheckedToml::Path(const toml::node& node, const std::string& name) const {
+  const toml::array* values = node.as_array();
+  if (!values) return String(node, name);
+  std::string bytes;
+  for (std::size_t i = 0; i < values->size(); ++i) {
+    bytes.push_back(
+        static_cast<char>(Integer(*values->get(i), name + "[" + std::to_string(i) + "]", 1, 255)));
+  }
+  return bytes;
+}
+
 std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);

@@ -35,6 +35,9 @@ class CheckedToml {
   std::string String(const toml::node& node, const std::string& name) const;
   // A string turned into code page 437 bytes.
   std::string Bytes(const toml::node& node, const std::string& name) const;
+  // A path: a string, or for a path that is no UTF-8 text (a TOML string cannot hold it)
+  // an array of its byte values, 1 to 255.
+  std::string Path(const toml::node& node, const std::string& name) const;
 
  private:
   std::string path_;

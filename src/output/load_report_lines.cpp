@@ -81,11 +81,10 @@ ReportLines ReserveReportLines(long capacity, int lineWidth) {
   return lines;
 }
 
-int LoadReportLines(const std::string& path, int lineWidth, int wrap, ReportLines& lines,
+int LoadReportLines(FileHandle& file, int lineWidth, int wrap, ReportLines& lines,
                     long& lineCount) {
   if (lineWidth < 1 || lineCount <= 1) return -1;
-  FileHandle file;
-  if (FileOpen(path, 0, 0, file) != 0) return -1;
+  if (FileRewind(file) != 0) return -1;
 
   lines.lineWidth = lineWidth;
   LineStore store(lines);
@@ -101,10 +100,7 @@ int LoadReportLines(const std::string& path, int lineWidth, int wrap, ReportLine
       int status = 0;
       FileReadLine(file, buffer, length, status);
       // A read error would come back on every further call: the pass ends here.
-      if (status > 0) {
-        FileClose(file);
-        return -1;
-      }
+      if (status > 0) return -1;
       atEnd = status == -1;
       std::string_view text(buffer.data(), static_cast<std::size_t>(length));
 
@@ -146,10 +142,8 @@ int LoadReportLines(const std::string& path, int lineWidth, int wrap, ReportLine
     }
   } catch (const RunTimeError&) {
     // No memory left to grow the block.
-    FileClose(file);
     return -1;
   }
-  FileClose(file);
   // The last line stored is the one of the read that met the end of the file.
   lineCount = n - 2;
   return 0;

@@ -28,23 +28,19 @@ ReportChannel::~ReportChannel() {
   // output in its own way rather than being made to deliver it.
   printer_.reset();
   if (spool_.valid()) FileClose(spool_);
-  DeleteSpool();
 }
 
 void ReportChannel::AttachPrinter(std::unique_ptr<PrinterPort> printer) {
   CloseQuietly();
-  DeleteSpool();
   printer_ = std::move(printer);
 }
 
-int ReportChannel::CreateSpool(const std::string& path) {
+int ReportChannel::CreateSpool(const std::string& folder) {
   CloseQuietly();
-  DeleteSpool();
   FileHandle file;
-  const int code = FileCreate(path, file);
+  const int code = FileCreateNameless(folder, file);
   if (code != 0) return code;
   spool_ = std::move(file);
-  spoolPath_ = path;
   buffer_.clear();
   return 0;
 }
@@ -75,10 +71,16 @@ void ReportChannel::Close() {
     return;
   }
   if (!spool_.valid()) return;
+  FileHandle spool = TakeSpool();
+  FileClose(spool);
+}
+
+FileHandle ReportChannel::TakeSpool() {
   FileHandle spool = std::move(spool_);
+  if (!spool.valid()) return spool;
   WriteSpool(spool, std::exchange(buffer_, std::string()));
-  // A file system that reports a lost write only on closing has still lost the report.
-  if (FileClose(spool) != 0) throw RunTimeError(kDeviceIoError);
+  if (FileRewind(spool) != 0) throw RunTimeError(kDeviceIoError);
+  return spool;
 }
 
 void ReportChannel::CloseQuietly() noexcept {
@@ -93,12 +95,6 @@ void ReportChannel::CloseQuietly() noexcept {
   }
 }
 
-void ReportChannel::DeleteSpool() noexcept {
-  if (spoolPath_.empty()) return;
-  FileDelete(spoolPath_);
-  spoolPath_.clear();
-}
-
 void ReportWrite(Program& p, std::string_view bytes) {
   p.reportChannel.Write(bytes);
 }
@@ -109,7 +105,6 @@ void FlushReport(Program& p) {
 
 void AbandonReportOutput(Program& p) noexcept {
   p.reportChannel.CloseQuietly();
-  p.reportChannel.DeleteSpool();
   p.output.state = 0;
 }
 

@@ -19,7 +19,6 @@ class ReportChannel {
   ReportChannel() = default;
   ReportChannel(const ReportChannel&) = delete;
   ReportChannel& operator=(const ReportChannel&) = delete;
-  // A spool file must never outlive the run that made it, however the run ends.
   ~ReportChannel();
 
   bool IsOpen() const { return printer_ != nullptr || spool_.valid(); }
@@ -27,32 +26,31 @@ class ReportChannel {
   // screen shows, nor for a printer that sets the text itself (a CUPS text job).
   bool TakesControlCodes() const { return printer_ != nullptr && printer_->TakesControlCodes(); }
   // Takes a printer port whose Open has succeeded. Whatever was open before is closed
-  // (and a spool file of an earlier report deleted) first; so is it by CreateSpool.
+  // first; so is it by CreateSpool.
   void AttachPrinter(std::unique_ptr<PrinterPort> printer);
-  // Makes the spool file afresh (FileCreate: mode 0600, nothing planted there followed).
-  // Returns FileCreate's DOS code; nothing is open after a failure.
-  int CreateSpool(const std::string& path);
+  // Makes the spool file in `folder` (FileCreateNameless): it has no name there, so no
+  // other process, another copy of this program among them, can see, swap or remove it,
+  // and nothing of it stays on disk once it is closed. Returns FileCreateNameless's DOS
+  // code; nothing is open after a failure.
+  int CreateSpool(const std::string& folder);
 
   // Failures are run-time errors: the printer port's own numbers, or for the spool file
   // 61 for a full disk and 57 for any other failure; 52 when nothing is open.
   void Write(std::string_view bytes);
   void Flush();
   // Delivers what is buffered and closes. The channel is closed afterwards even when the
-  // delivery fails; the failure is thrown after that. The spool file stays on disk.
+  // delivery fails; the failure is thrown after that. A spool file is gone with it.
   void Close();
+  // The spool file with everything written to it, its position at the start, for the
+  // viewer to read; the channel is closed afterwards. Delivery failures as for Close. An
+  // invalid handle when no spool file is open.
+  FileHandle TakeSpool();
   // Closes whatever is open; what cannot be delivered any more is given up.
   void CloseQuietly() noexcept;
-  // Removes the spool file this channel made, if it is still there. Only that file: a
-  // path that was refused at creation is not touched.
-  void DeleteSpool() noexcept;
-
-  // The spool file made and not yet deleted; "" when there is none.
-  const std::string& spoolPath() const { return spoolPath_; }
 
  private:
   std::unique_ptr<PrinterPort> printer_;
   FileHandle spool_;
-  std::string spoolPath_;
   // The spool file is written in blocks rather than a system call per field.
   std::string buffer_;
 };
@@ -62,8 +60,8 @@ void ReportWrite(Program& p, std::string_view bytes);
 // For the points where the program waits for the operator in the middle of a report:
 // the printer then has everything printed so far.
 void FlushReport(Program& p);
-// After a failure while a report was under way: the channel is closed, the spool file
-// deleted and the output state reset, so that the next report asks for its destination
+// After a failure while a report was under way: the channel is closed (a spool file with
+// it) and the output state reset, so that the next report asks for its destination
 // again. Never throws.
 void AbandonReportOutput(Program& p) noexcept;
 

@@ -12,6 +12,7 @@
 #include "platform/printer.h"
 #include "platform/screen_ops.h"
 #include "shell/abandon.h"
+#include "shell/files_read.h"
 #include "shell/popup_menu.h"
 #include "shell/program.h"
 #include "shell/windows.h"
@@ -39,7 +40,7 @@ std::string TargetMessage(const ReportOutput& out) {
   return " Printing to " + out.targetText + " .... ";
 }
 
-// The run-time error that stands for a spool file FileCreate could not make.
+// The run-time error that stands for a spool file FileCreateNameless could not make.
 int SpoolErrorNumber(int code) {
   switch (code) {
     case kDosFileNotFound:
@@ -50,7 +51,7 @@ int SpoolErrorNumber(int code) {
     case kDosTooManyOpenFiles:
       return kTooManyFiles;
     default:
-      // A link or anything else but a regular file in the way, or no right to write.
+      // No right to write in the folder, or the file system refused.
       return kPathFileAccessError;
   }
 }
@@ -67,13 +68,35 @@ int AskDestination(Program& p) {
   }
 }
 
+// While the printer takes nothing, the operator may still stop the report, as between
+// records: Esc or the right button. Other keys (F2 among them) wait for the report's own
+// look at the keyboard between records.
+class OperatorWait final : public DeviceWaiter {
+ public:
+  explicit OperatorWait(Platform& io) : io_(io) {}
+  std::int64_t NowMicros() override { return io_.backend().NowMicros(); }
+  Outcome Wait(std::span<pollfd> fds, int timeoutMs) override {
+    const bool ready = io_.WaitDevice(fds, timeoutMs);
+    if (io_.TakeStopRequest()) return Outcome::kStop;
+    return ready ? Outcome::kReady : Outcome::kNothing;
+  }
+
+ private:
+  Platform& io_;
+};
+
 // true with the printer open on the channel; false when it is not ready and the operator
 // has been told so.
 bool OpenPrinter(Program& p) {
   ReportOutput& out = p.output;
   out.deviceName = "LPT1";
   out.targetText = p.ctx.printerLabel;
-  std::unique_ptr<PrinterPort> printer = MakePrinter(p.ctx.printerDevice);
+  PrinterOptions options;
+  options.waiter = std::make_shared<OperatorWait>(p.io);
+  options.timeoutSeconds = p.ctx.printerTimeoutSeconds;
+  // Asked afresh each time: a form template may have come since.
+  options.refused = IdentitiesOfFilesRead(p.ctx);
+  std::unique_ptr<PrinterPort> printer = MakePrinter(p.ctx.printerDevice, std::move(options));
   if (!PrinterReady(printer.get(), kPrinterPort)) {
     out.notReady = 1;
     MessageBox(p, kNotReady);
@@ -90,8 +113,9 @@ bool OpenPrinter(Program& p) {
 
 void OpenSpool(Program& p) {
   ReportOutput& out = p.output;
+  // The operator knows the spool file by this name, though on disk it has none.
   out.targetText = p.ctx.programDir + "JUNK.$$$";
-  if (const int code = p.reportChannel.CreateSpool(out.targetText); code != 0) {
+  if (const int code = p.reportChannel.CreateSpool(p.ctx.programDir); code != 0) {
     p.ctx.currentPath = out.targetText;
     throw RunTimeError(SpoolErrorNumber(code));
   }
@@ -120,18 +144,6 @@ void OpenPhase(Program& p) {
           static_cast<std::uint8_t>(p.ctx.highlightAttr));
 }
 
-// Deletes the spool file however the showing of it ends.
-class SpoolRemoval {
- public:
-  explicit SpoolRemoval(ReportChannel& channel) : channel_(channel) {}
-  SpoolRemoval(const SpoolRemoval&) = delete;
-  SpoolRemoval& operator=(const SpoolRemoval&) = delete;
-  ~SpoolRemoval() { channel_.DeleteSpool(); }
-
- private:
-  ReportChannel& channel_;
-};
-
 void ClosePhase(Program& p) {
   ReportOutput& out = p.output;
   PutText(p.screen(), std::string(TargetMessage(out).size(), ' '), out.messageRow, out.messageCol,
@@ -140,15 +152,15 @@ void ClosePhase(Program& p) {
     p.reportChannel.Close();
     return;
   }
-  SpoolRemoval removal(p.reportChannel);
-  const std::string spool = p.reportChannel.spoolPath();
   out.state = 0;
-  p.reportChannel.Close();
+  FileHandle spool = p.reportChannel.TakeSpool();
   Screen& screen = p.screen();
   screen.cursor.row = 15;
   screen.cursor.col = 10;
   PrintText(screen, "Preparing Report for Screen ....");
-  ShowReportFile(p, spool);
+  // Shown while a long report loads.
+  p.io.Present();
+  ShowReportFile(p, std::move(spool));
 }
 
 }  // namespace
@@ -174,6 +186,16 @@ void CheckPrintKeys(Program& p, int& stopped) {
     FlushReport(p);
     MessageBox(p, kSuspended);
   }
+}
+
+void EndStoppedReport(Program& p) noexcept {
+  try {
+    // The port takes the stop text as any output, and drops it with the rest.
+    if (p.reportChannel.IsOpen()) ReportLine(p).Text(kTerminated).EndPage();
+  } catch (...) {
+    // Nothing of it could reach the printer anyway.
+  }
+  AbandonReportOutput(p);
 }
 
 void StopCheck(Program& p) {

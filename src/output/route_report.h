@@ -19,6 +19,11 @@ void RouteReport(Program& p);
 // (stopped = 1). F2: a pause until a key (stopped = 0). Anything else is ignored.
 void CheckPrintKeys(Program& p, int& stopped);
 
+// After the operator stopped a report while the printer took nothing (PrinterStopped):
+// the report ends as any stop ends it, its stop text given to the printer port, which
+// drops it, and the output closed, the command behind the printer ended. Never throws.
+void EndStoppedReport(Program& p) noexcept;
+
 // The per-record step of every report: when the operator stops the report it is closed
 // (a screen report is still shown) and abandoned to the main loop.
 void StopCheck(Program& p);

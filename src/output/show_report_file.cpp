@@ -48,14 +48,12 @@ Measure MeasureReport(FileHandle& file) {
 
 }  // namespace
 
-void ShowReportFile(Program& p, const std::string& path) {
-  FileHandle file;
-  if (FileOpen(path, 0, 0, file) != 0) {
+void ShowReportFile(Program& p, FileHandle spool) {
+  if (!spool.valid() || FileRewind(spool) != 0) {
     MessageBox(p, kCannotOpen);
     return;
   }
-  const Measure m = MeasureReport(file);
-  FileClose(file);
+  const Measure m = MeasureReport(spool);
   if (m.readError) {
     MessageBox(p, kLoadError);
     return;
@@ -81,7 +79,10 @@ void ShowReportFile(Program& p, const std::string& path) {
     return;
   }
   long loaded = capacity;
-  if (LoadReportLines(path, m.lineWidth, 0, lines, loaded) != 0) {
+  const int loadError = LoadReportLines(spool, m.lineWidth, 0, lines, loaded);
+  // Its lines are in memory now: the file is not kept while the operator reads them.
+  FileClose(spool);
+  if (loadError != 0) {
     MessageBox(p, kLoadError);
     return;
   }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dos_files.h"
 #include "platform/far_array.h"
 #include "platform/screen.h"
 
@@ -36,13 +37,14 @@ struct ReportLines {
 // RunTimeError 7 when memory runs out.
 ReportLines ReserveReportLines(long capacity, int lineWidth);
 
-// Loads the spool file at `path` into `lines` as lines of `lineWidth` characters. A form
-// feed becomes an empty line, the "Top of Form" band and another empty line. With wrap 0
-// a long line is cut at lineWidth, otherwise it goes on in the following lines.
+// Loads the spool file, from its start, into `lines` as lines of `lineWidth` characters.
+// A form feed becomes an empty line, the "Top of Form" band and another empty line. With
+// wrap 0 a long line is cut at lineWidth, otherwise it goes on in the following lines.
 // lineCount: in, the lines reserved; out, the lines loaded. The block grows when page
 // breaks need more lines than were reserved. Returns 0, or -1 for a width below 1, a
-// reserve of 1 line or less, a file that cannot be opened or read, or no memory to grow.
-int LoadReportLines(const std::string& path, int lineWidth, int wrap, ReportLines& lines,
+// reserve of 1 line or less, a file that is not open or cannot be read, or no memory to
+// grow.
+int LoadReportLines(FileHandle& spool, int lineWidth, int wrap, ReportLines& lines,
                     long& lineCount);
 
 // Where and how ViewReport shows a report. The defaults are the screen report's window.
@@ -73,8 +75,10 @@ void ViewReport(Program& p, const ReportLines& lines, long loadedLines,
 void DrawReportView(Screen& screen, const ReportLines& lines, long loadedLines, long topLine,
                     int leftColumn, const ReportWindow& window = {});
 
-// Measures, checks, loads and shows the spool file at `path`; every failure is one
-// message box, and the buffer is released on every way out.
-void ShowReportFile(Program& p, const std::string& path);
+// Measures, checks, loads and shows the spool file; every failure is one message box, and
+// the buffer is released on every way out. The file is closed once its lines are in
+// memory, before the viewer opens. A handle that is not open is a file that could not be
+// opened.
+void ShowReportFile(Program& p, FileHandle spool);
 
 }  // namespace vevuz1

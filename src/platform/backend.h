@@ -3,7 +3,10 @@
 // time and sound. The terminal backend talks to a real terminal; the headless backend
 // replays a key script on a virtual clock.
 
+#include <poll.h>
+
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +45,13 @@ class Backend {
   virtual bool Wait(int timeoutMs, std::vector<InputEvent>& events) = 0;
   // Appends whatever input is already there; never blocks.
   virtual void Poll(std::vector<InputEvent>& events) = 0;
+  // Waits for a device (a printer that takes nothing for now) and for input together:
+  // blocks until one of fds is ready (true; their revents say how), input arrives
+  // (appended to events) or timeoutMs passes (negative: no limit). Throws as Wait does.
+  // The screen is not presented. By default only the descriptors are watched.
+  virtual bool WaitDevice(std::span<pollfd> fds, int timeoutMs, std::vector<InputEvent>& events) {
+    return ::poll(fds.data(), fds.size(), timeoutMs) > 0;
+  }
   virtual void Sleep(std::int64_t micros) = 0;
   virtual std::int64_t NowMicros() = 0;
 

@@ -7,6 +7,9 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <optional>
+
+#include "platform/child_signals.h"
 
 extern char** environ;
 
@@ -51,16 +54,7 @@ int RunAndWait(const std::vector<std::string>& args) {
 
   posix_spawnattr_t attr;
   posix_spawnattr_init(&attr);
-  sigset_t defaults;
-  sigemptyset(&defaults);
-  sigaddset(&defaults, SIGINT);
-  sigaddset(&defaults, SIGQUIT);
-  sigaddset(&defaults, SIGPIPE);
-  posix_spawnattr_setsigdefault(&attr, &defaults);
-  sigset_t none;
-  sigemptyset(&none);
-  posix_spawnattr_setsigmask(&attr, &none);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  SpawnWithDefaultSignals(attr);
 
   IgnoreInteractiveSignals ignore;
   pid_t pid = 0;
@@ -75,12 +69,34 @@ int RunAndWait(const std::vector<std::string>& args) {
   return 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
 }
 
-int ReplaceProcess(const std::string& path, const std::string& name, const std::string& value) {
-  if (setenv(name.c_str(), value.c_str(), 1) != 0) return errno;
+int ReplaceProcess(const std::string& path, const Environment& environment) {
+  std::vector<std::pair<std::string, std::optional<std::string>>> before;
+  const auto restore = [&] {
+    for (const auto& [name, value] : before) {
+      if (value) {
+        setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        unsetenv(name.c_str());
+      }
+    }
+  };
+  for (const auto& [name, value] : environment) {
+    const char* old = std::getenv(name.c_str());
+    before.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+    if (setenv(name.c_str(), value.c_str(), 1) != 0) {
+      const int err = errno;
+      restore();
+      return err;
+    }
+  }
   std::vector<char*> argv = ArgvOf({path});
-  execv(path.c_str(), argv.data());
-  const int err = errno;
-  unsetenv(name.c_str());
+  int err = 0;
+  {
+    const DefaultSignalsForExec defaults;
+    execv(path.c_str(), argv.data());
+    err = errno;
+  }
+  restore();
   return err;
 }
 

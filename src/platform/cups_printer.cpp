@@ -2,8 +2,10 @@
 
 #include <cups/cups.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <utility>
 
 #include "data/run_time_error.h"
@@ -87,6 +89,33 @@ void CancelJob(cups_dest_t* dest, int jobId) noexcept {
   constexpr double kCancelAnswerSeconds = 1.0;
   const Http http = Connect(kCancelConnectMs, kCancelAnswerSeconds);
   if (http) cupsCancelDestJob(http.get(), dest, jobId);
+}
+
+// A create-job whose answer was lost (a scheduler that stalled) may still have made the
+// job: an empty one that the scheduler keeps for a document that never comes. It is looked
+// up as this user's newest job of the program's title that holds nothing and was made
+// since the request, and cancelled; best effort, on a connection of its own with the
+// limits of a cancel.
+void CancelLostJob(cups_dest_t* dest, std::time_t askedAt) noexcept {
+  constexpr int kLookUpConnectMs = 1000;
+  constexpr double kLookUpAnswerSeconds = 1.0;
+  const Http http = Connect(kLookUpConnectMs, kLookUpAnswerSeconds);
+  if (!http || dest == nullptr) return;
+  cups_job_t* jobs = nullptr;
+  const int count = cupsGetJobs2(http.get(), &jobs, dest->name, 1, CUPS_WHICHJOBS_ACTIVE);
+  const char* user = cupsUser();
+  int lost = 0;
+  for (int i = 0; i < count; ++i) {
+    const cups_job_t& job = jobs[i];
+    const bool waiting = job.state == IPP_JSTATE_PENDING || job.state == IPP_JSTATE_HELD;
+    if (waiting && job.size == 0 && job.creation_time >= askedAt - 1 && job.title != nullptr &&
+        std::strcmp(job.title, kJobTitle) == 0 && job.user != nullptr && user != nullptr &&
+        std::strcmp(job.user, user) == 0) {
+      lost = std::max(lost, job.id);
+    }
+  }
+  cupsFreeJobs(std::max(count, 0), jobs);
+  if (lost != 0) cupsCancelDestJob(http.get(), dest, lost);
 }
 
 Dest FindDest(http_t* http, const std::string& queue) {
@@ -238,10 +267,11 @@ void CupsPrinter::StartJob() {
   Options options;
   if (textJob_) options.Add("cpi", columns_ > kNarrowColumns ? "17" : "10");
   int jobId = 0;
+  const std::time_t askedAt = std::time(nullptr);
   if (!Succeeded(cupsCreateDestJob(s.http.get(), s.dest.get(), s.info.get(), &jobId, kJobTitle,
                                    options.count(), options.get())) ||
       jobId == 0) {
-    Fail("cannot start a job");
+    Fail("cannot start a job", [&] { CancelLostJob(s.dest.get(), askedAt); });
   }
   s.jobId = jobId;
   if (cupsStartDestDocument(s.http.get(), s.dest.get(), s.info.get(), jobId, kJobTitle,
@@ -263,13 +293,15 @@ void CupsPrinter::FinishJob() {
   s.jobId = 0;
 }
 
-void CupsPrinter::Fail(const std::string& what) {
+void CupsPrinter::Fail(const std::string& what, const std::function<void()>& cleanUp) {
   const int number = FailureNumber(session_->http.get());
   // The connection's own error first: libcups's last error may be an older exchange's.
   const int lost = httpError(session_->http.get());
   const std::string detail = "CUPS queue " + (queue_.empty() ? std::string("(default)") : queue_) +
                              ": " + what + ": " +
                              (lost != 0 ? std::strerror(lost) : cupsLastErrorString());
+  // Only now: it talks to the scheduler, and libcups's last error would be its own.
+  if (cleanUp) cleanUp();
   session_->Cancel();
   buffer_.clear();
   failedWith_ = number;

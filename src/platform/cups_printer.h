@@ -9,6 +9,7 @@
 // Every exchange with it has a time limit, so a scheduler that dies or stops answering
 // in the middle of a report gives a run-time error instead of a hung program.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,7 +34,7 @@ class CupsPrinter final : public PrinterPort {
   int Open() override;
   // Failures in the middle of a job cancel it and throw RunTimeError 25 when the scheduler
   // is gone or does not answer in time, 57 when it refuses the job or its document; 52
-  // when not open.
+  // when not open. A job whose creation got no answer is looked up and cancelled.
   void Write(std::string_view bytes) override;
   // Ends the job so far, so that its pages print while the program waits for the
   // operator; the next Write starts another job.
@@ -49,7 +50,9 @@ class CupsPrinter final : public PrinterPort {
   void Send();
   void StartJob();
   void FinishJob();
-  [[noreturn]] void Fail(const std::string& what);
+  // Cancels the job under way and throws the run-time error for the failure `what`;
+  // cleanUp runs first, after the failure is read.
+  [[noreturn]] void Fail(const std::string& what, const std::function<void()>& cleanUp = {});
 
   std::string queue_;
   bool textJob_;

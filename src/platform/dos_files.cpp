@@ -285,6 +285,41 @@ int FileCreate(const std::string& name, FileHandle& out) {
   return 0;
 }
 
+int FileCreateNameless(const std::string& folder, FileHandle& out, NamelessWay way) {
+  if (folder.empty()) return kDosPathNotFound;
+  if (way == NamelessWay::kBest) {
+    // O_EXCL: the file can never be given a name afterwards either.
+    UniqueFd fd(::open(folder.c_str(), O_TMPFILE | O_EXCL | O_RDWR | O_CLOEXEC, 0600));
+    if (fd) {
+      out = FileHandle(std::move(fd), folder);
+      return 0;
+    }
+    // A file system without unnamed files says so in one of these ways; anything else is
+    // the folder's own fault.
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+      return OpenError(folder + "/", errno, true);
+    }
+  }
+  std::string name = folder;
+  if (name.back() != '/') name.push_back('/');
+  name += ".vevuz1-XXXXXX";
+  // mkostemp makes the name afresh with O_EXCL and mode 0600, so nothing planted there is
+  // followed; the name goes again before anything is written.
+  UniqueFd fd(::mkostemp(name.data(), O_CLOEXEC));
+  if (!fd) return OpenError(folder + "/", errno, true);
+  if (::unlink(name.c_str()) != 0) return DosErrorFromErrno(errno);
+  out = FileHandle(std::move(fd), folder);
+  return 0;
+}
+
+int FileRewind(FileHandle& handle) {
+  if (!handle.valid()) return kDosInvalidHandle;
+  handle.ahead_.clear();
+  handle.aheadPos_ = 0;
+  if (::lseek(handle.fd(), 0, SEEK_SET) < 0) return DosErrorFromErrno(errno);
+  return 0;
+}
+
 int FileWrite(FileHandle& handle, std::string_view data) {
   if (!handle.valid()) return kDosInvalidHandle;
   if (const int err = SyncReadAhead(handle); err != 0) return err;

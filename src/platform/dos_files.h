@@ -58,6 +58,7 @@ class FileHandle {
  private:
   friend void FileReadLine(FileHandle&, std::span<char>, long&, int&);
   friend int SyncReadAhead(FileHandle& handle);
+  friend int FileRewind(FileHandle& handle);
 
   UniqueFd fd_;
   std::string path_;
@@ -102,6 +103,20 @@ void FileReadLine(FileHandle& handle, std::span<char> buffer, long& length, int&
 // first and the file is made afresh, so nothing planted there is followed or written
 // through: a symbolic link or anything else but a regular file in the way gives 80.
 int FileCreate(const std::string& name, FileHandle& out);
+// How FileCreateNameless makes its file.
+enum class NamelessWay {
+  kBest,         // O_TMPFILE, or a name removed at once where the file system lacks it
+  kRemovedName,  // always the name removed at once
+};
+// Creates a file in `folder` that has no name there: mode 0600, open for reading and
+// writing through this handle alone. No other process can open, replace or remove it, a
+// file of any name already in the folder is never touched, and the file is gone when the
+// handle closes, however the program ends. The handle's path is the folder. Codes as for
+// FileCreate: 3 for a folder that is not there, 5 when it may not be written.
+int FileCreateNameless(const std::string& folder, FileHandle& out,
+                       NamelessWay way = NamelessWay::kBest);
+// Moves the file position back to the start of the file; a DOS error code.
+int FileRewind(FileHandle& handle);
 // Writes all of data; a disk that fills up on the way gives -1.
 int FileWrite(FileHandle& handle, std::string_view data);
 int FileDelete(const std::string& name);

@@ -1,6 +1,7 @@
 #include "platform/headless_backend.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -143,6 +144,21 @@ void HeadlessBackend::Poll(std::vector<InputEvent>& events) {
   }
   events.push_back(InputEvent::Key(armed_->ascii, armed_->scan));
   armed_.reset();
+}
+
+bool HeadlessBackend::WaitDevice(std::span<pollfd> fds, int timeoutMs,
+                                 std::vector<InputEvent>& events) {
+  const auto look = [&](int ms) {
+    int ready;
+    while ((ready = ::poll(fds.data(), fds.size(), ms)) < 0 && errno == EINTR) {
+    }
+    return ready > 0;
+  };
+  if (look(0)) return true;
+  const std::size_t before = events.size();
+  Poll(events);
+  if (events.size() > before) return false;
+  return look(-1);
 }
 
 void HeadlessBackend::Sleep(std::int64_t micros) {

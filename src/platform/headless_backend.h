@@ -32,6 +32,11 @@ class HeadlessBackend : public Backend {
   void Present(const Screen& screen, const PointerView& pointer) override;
   bool Wait(int timeoutMs, std::vector<InputEvent>& events) override;
   void Poll(std::vector<InputEvent>& events) override;
+  // The devices are real, the keyboard is the script: a device that is ready is ready at
+  // once; otherwise the wait counts as a poll, and the key armed by Polls ends it when its
+  // polls are used up; otherwise it blocks, in real time, until a device is ready. The
+  // virtual clock does not move.
+  bool WaitDevice(std::span<pollfd> fds, int timeoutMs, std::vector<InputEvent>& events) override;
   void Sleep(std::int64_t micros) override;
   std::int64_t NowMicros() override { return nowMicros_; }
 

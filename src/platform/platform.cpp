@@ -85,6 +85,24 @@ bool Platform::WaitInput(int timeoutMs) {
   return arrived && !pending_.empty();
 }
 
+bool Platform::WaitDevice(std::span<pollfd> fds, int timeoutMs) {
+  Present();
+  std::vector<InputEvent> events;
+  const bool ready = backend_.WaitDevice(fds, timeoutMs, events);
+  pending_.insert(pending_.end(), events.begin(), events.end());
+  return ready;
+}
+
+bool Platform::TakeStopRequest() {
+  const auto stop = std::find_if(pending_.begin(), pending_.end(), [&](const InputEvent& e) {
+    return (e.kind == InputEvent::Kind::kKey && e.ascii == ch::kEsc) ||
+           (e.kind == InputEvent::Kind::kPress && e.button == MouseButton::kRight && mousePresent_);
+  });
+  if (stop == pending_.end()) return false;
+  pending_.erase(pending_.begin(), stop + 1);
+  return true;
+}
+
 KeyInput Platform::WaitKeyOrClick() {
   for (;;) {
     WaitInput();
@@ -171,12 +189,12 @@ int Platform::RunInteractive(const std::vector<std::string>& argv, std::string_v
   return status;
 }
 
-int Platform::ReplaceWith(const std::string& path, const std::string& envName,
-                          const std::string& envValue) {
+int Platform::ReplaceWith(const std::string& path,
+                          const std::vector<std::pair<std::string, std::string>>& environment) {
   Present();
   backend_.LogEvent("exec " + path);
   backend_.Suspend();
-  const int err = ReplaceProcess(path, envName, envValue);
+  const int err = ReplaceProcess(path, environment);
   backend_.Resume();
   return err;
 }

@@ -6,6 +6,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/backend.h"
@@ -42,6 +43,14 @@ class Platform {
   bool WaitInput(int timeoutMs = -1);
   // Waits until a key is read or a button press is counted.
   KeyInput WaitKeyOrClick();
+  // Waits for a device and for input together (Backend::WaitDevice): true when one of fds
+  // is ready; false when the time passed or input arrived. Input is queued for GetKey, and
+  // input queued before does not end the wait, so keys held for later cost no spinning.
+  // The screen is presented first.
+  bool WaitDevice(std::span<pollfd> fds, int timeoutMs);
+  // Whether the queued input asks to stop (Esc, or the right button): that request and
+  // whatever came before it are taken; anything else stays queued for GetKey.
+  bool TakeStopRequest();
 
   bool MouseReset();
   bool MousePresent() const { return mousePresent_; }
@@ -80,9 +89,10 @@ class Platform {
   // normal screen first; the screen model is shown again afterwards. Returns the
   // command's exit status, or -errno when it could not be started.
   int RunInteractive(const std::vector<std::string>& argv, std::string_view banner);
-  // Replaces this program by the one at path, with envName=envValue in its environment.
-  // Returns errno only when that failed; the screen is then taken back.
-  int ReplaceWith(const std::string& path, const std::string& envName, const std::string& envValue);
+  // Replaces this program by the one at path, with `environment` (names and values) in its
+  // environment. Returns errno only when that failed; the screen is then taken back.
+  int ReplaceWith(const std::string& path,
+                  const std::vector<std::pair<std::string, std::string>>& environment);
 
  private:
   void Drain();

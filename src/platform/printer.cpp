@@ -1,13 +1,13 @@
 #include "platform/printer.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <pthread.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
@@ -16,9 +16,8 @@
 
 #include "data/run_time_error.h"
 #include "platform/cups_printer.h"
+#include "platform/printer_command.h"
 #include "platform/unique_fd.h"
-
-extern char** environ;
 
 namespace vevuz1 {
 
@@ -101,23 +100,6 @@ class SigpipeBlocked {
   bool sawEpipe_ = false;
 };
 
-// Writes all of data; returns 0 or the errno of the failing write.
-int WriteAll(int fd, std::string_view data) {
-  SigpipeBlocked blocked;
-  while (!data.empty()) {
-    const ssize_t put = ::write(fd, data.data(), data.size());
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      const int err = errno;
-      if (err == EPIPE) blocked.SawEpipe();
-      return err;
-    }
-    if (put == 0) return ENOSPC;
-    data.remove_prefix(static_cast<std::size_t>(put));
-  }
-  return 0;
-}
-
 int WriteErrorNumber(int err) {
   switch (err) {
     case ENOSPC:
@@ -131,27 +113,75 @@ int WriteErrorNumber(int err) {
   }
 }
 
-// What both kinds of output share: a buffer in front of one descriptor.
+// Without a waiter from the program: the descriptors alone, on the system's clock.
+class PlainWaiter final : public DeviceWaiter {
+ public:
+  std::int64_t NowMicros() override {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+  }
+  Outcome Wait(std::span<pollfd> fds, int timeoutMs) override {
+    const int ready = ::poll(fds.data(), fds.size(), timeoutMs);
+    return ready > 0 ? Outcome::kReady : Outcome::kNothing;
+  }
+};
+
+// What both kinds of output share: a buffer in front of one descriptor, written without
+// blocking, so that a device that takes nothing is waited for through the waiter.
 class BufferedPort : public PrinterPort {
  public:
+  explicit BufferedPort(PrinterOptions options)
+      : waiter_(options.waiter ? std::move(options.waiter) : std::make_shared<PlainWaiter>()),
+        limitMicros_(std::int64_t{std::max(options.timeoutSeconds, 1)} * 1000000) {}
+
   void Write(std::string_view bytes) override {
     if (!fd_) throw RunTimeError(kBadFileNumber);
+    if (stopped_) return;  // given up: nothing more is delivered
     buffer_.append(bytes);
     if (buffer_.size() >= kBufferBytes) Flush();
   }
 
   void Flush() override {
     if (!fd_) throw RunTimeError(kBadFileNumber);
-    if (buffer_.empty()) return;
-    const int err = WriteAll(fd_.get(), buffer_);
+    if (buffer_.empty() || stopped_) return;
+    // Whatever ends the delivery early (a stop, the program's end) ends the output too.
+    failed_ = true;
+    const int err = Deliver(buffer_);
     buffer_.clear();
-    if (err != 0) {
-      failed_ = true;
-      throw RunTimeError(WriteErrorNumber(err));
-    }
+    if (err != 0) throw RunTimeError(WriteErrorNumber(err));
+    failed_ = false;
   }
 
  protected:
+  // A descriptor to watch beside the output while waiting (the command's errors), and
+  // what to do when it is readable.
+  virtual int SideFd() const { return -1; }
+  virtual void ServiceSide() {}
+
+  // Waits for one of fds (the side descriptor is added) for at most what is left of the
+  // time limit since `since`, and at most sliceMs when that is not negative; throws 25
+  // when the limit is used up, PrinterStopped on a stop.
+  void WaitFor(std::vector<pollfd> fds, std::int64_t since, const char* what, int sliceMs = -1) {
+    const std::int64_t left = limitMicros_ - (waiter_->NowMicros() - since);
+    if (left <= 0) {
+      failed_ = true;
+      throw RunTimeError(kDeviceFault, std::string("the printer ") + what + " for " +
+                                           std::to_string(limitMicros_ / 1000000) + " seconds");
+    }
+    if (SideFd() >= 0) fds.push_back({SideFd(), POLLIN, 0});
+    int ms = static_cast<int>(std::min<std::int64_t>((left + 999) / 1000, 1 << 30));
+    if (sliceMs >= 0) ms = std::min(ms, sliceMs);
+    const DeviceWaiter::Outcome outcome = waiter_->Wait(fds, ms);
+    if (outcome == DeviceWaiter::Outcome::kStop) {
+      failed_ = true;
+      stopped_ = true;
+      buffer_.clear();
+      throw PrinterStopped{};
+    }
+    ServiceSide();
+  }
+
   // Delivers the rest of the buffer unless the output already failed; closes the
   // descriptor in any case.
   void FinishOutput() {
@@ -169,17 +199,62 @@ class BufferedPort : public PrinterPort {
     }
   }
 
+  void StartOutput(UniqueFd fd) {
+    fd_ = std::move(fd);
+    buffer_.clear();
+    failed_ = false;
+    stopped_ = false;
+  }
+
+  DeviceWaiter& waiter() { return *waiter_; }
+
   UniqueFd fd_;
   std::string buffer_;
   bool failed_ = false;
+  bool stopped_ = false;
+
+ private:
+  // Writes all of data; 0 or the errno of the failing write.
+  int Deliver(std::string_view data) {
+    SigpipeBlocked blocked;
+    std::int64_t progress = waiter_->NowMicros();
+    while (!data.empty()) {
+      const ssize_t put = ::write(fd_.get(), data.data(), data.size());
+      if (put > 0) {
+        data.remove_prefix(static_cast<std::size_t>(put));
+        progress = waiter_->NowMicros();
+        ServiceSide();
+        continue;
+      }
+      if (put < 0 && errno == EINTR) continue;
+      if (put < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+        WaitFor({{fd_.get(), POLLOUT, 0}}, progress, "took nothing");
+        continue;
+      }
+      if (put == 0) return ENOSPC;
+      const int err = errno;
+      if (err == EPIPE) blocked.SawEpipe();
+      return err;
+    }
+    return 0;
+  }
+
+  std::shared_ptr<DeviceWaiter> waiter_;
+  std::int64_t limitMicros_;
 };
+
+bool IsRefused(const struct stat& st, const std::vector<FileIdentity>& refused) {
+  return std::find(refused.begin(), refused.end(), FileIdentity{st.st_dev, st.st_ino}) !=
+         refused.end();
+}
 
 class FilePrinter final : public BufferedPort {
  public:
-  explicit FilePrinter(std::string path) : path_(std::move(path)) {}
+  FilePrinter(std::string path, PrinterOptions options)
+      : BufferedPort(options), path_(std::move(path)), refused_(std::move(options.refused)) {}
 
   bool Ready() override {
-    if (path_.empty()) return false;
+    if (path_.empty() || Refused()) return false;
     // Without O_CREAT, so that asking does not leave an empty file behind.
     UniqueFd probe(::open(path_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (probe) return true;
@@ -195,28 +270,31 @@ class FilePrinter final : public BufferedPort {
   int Open() override {
     if (fd_) return kFileAlreadyOpen;
     if (path_.empty()) return kBadFileName;
-    // Non-blocking only while opening: a device or FIFO without a reader must not hang
-    // the program.
+    if (Refused()) return kPathFileAccessError;
+    // Non-blocking, so that a device or FIFO without a reader cannot hang the program,
+    // neither here nor while it is written (a regular file never waits anyway).
     UniqueFd fd(::open(path_.c_str(),
                        O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0600));
     if (!fd) return OpenErrorNumber(errno);
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) return OpenErrorNumber(errno);
-    if (S_ISDIR(st.st_mode)) return kPathFileAccessError;
-    const int flags = ::fcntl(fd.get(), F_GETFL);
-    if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
-      return OpenErrorNumber(errno);
-    }
-    fd_ = std::move(fd);
-    buffer_.clear();
-    failed_ = false;
+    // Made one of the refused files since it was looked at: nothing is written to it.
+    if (S_ISDIR(st.st_mode) || IsRefused(st, refused_)) return kPathFileAccessError;
+    StartOutput(std::move(fd));
     return 0;
   }
 
   void Close() override { FinishOutput(); }
 
  private:
+  // Looked at before anything opens the file for writing.
+  bool Refused() const {
+    struct stat st {};
+    return ::stat(path_.c_str(), &st) == 0 && IsRefused(st, refused_);
+  }
+
   std::string path_;
+  std::vector<FileIdentity> refused_;
 };
 
 std::vector<std::string> SplitWords(std::string_view text) {
@@ -236,10 +314,10 @@ bool IsExecutableFile(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 
-// The command as posix_spawnp would find it: a name with a '/' as it stands, any other
-// along PATH (the system's default path when PATH is not set).
-bool CommandFound(const std::string& command) {
-  if (command.find('/') != std::string::npos) return IsExecutableFile(command);
+// The command as a shell would find it: a name with a '/' as it stands, any other along
+// PATH (the system's default path when PATH is not set). "" when there is none.
+std::string FindCommand(const std::string& command) {
+  if (command.find('/') != std::string::npos) return IsExecutableFile(command) ? command : "";
   const char* env = std::getenv("PATH");
   const std::string_view path = env != nullptr ? env : "/usr/local/bin:/usr/bin:/bin";
   std::size_t start = 0;
@@ -248,124 +326,68 @@ bool CommandFound(const std::string& command) {
     if (end == std::string_view::npos) end = path.size();
     std::string folder(path.substr(start, end - start));
     if (folder.empty()) folder = ".";
-    if (IsExecutableFile(folder + "/" + command)) return true;
+    if (IsExecutableFile(folder + "/" + command)) return folder + "/" + command;
     start = end + 1;
   }
-  return false;
+  return "";
 }
-
-class SpawnActions {
- public:
-  SpawnActions() { ok_ = posix_spawn_file_actions_init(&actions_) == 0; }
-  SpawnActions(const SpawnActions&) = delete;
-  SpawnActions& operator=(const SpawnActions&) = delete;
-  ~SpawnActions() {
-    if (ok_) posix_spawn_file_actions_destroy(&actions_);
-  }
-  bool ok() const { return ok_; }
-  posix_spawn_file_actions_t* get() { return &actions_; }
-
- private:
-  posix_spawn_file_actions_t actions_;
-  bool ok_ = false;
-};
-
-class SpawnAttr {
- public:
-  SpawnAttr() { ok_ = posix_spawnattr_init(&attr_) == 0; }
-  SpawnAttr(const SpawnAttr&) = delete;
-  SpawnAttr& operator=(const SpawnAttr&) = delete;
-  ~SpawnAttr() {
-    if (ok_) posix_spawnattr_destroy(&attr_);
-  }
-  bool ok() const { return ok_; }
-  posix_spawnattr_t* get() { return &attr_; }
-
- private:
-  posix_spawnattr_t attr_;
-  bool ok_ = false;
-};
 
 class PipePrinter final : public BufferedPort {
  public:
-  explicit PipePrinter(std::string_view commandLine) : words_(SplitWords(commandLine)) {}
+  PipePrinter(std::string_view commandLine, PrinterOptions options)
+      : BufferedPort(std::move(options)), shown_(commandLine), words_(SplitWords(commandLine)) {}
   ~PipePrinter() override {
-    fd_.Reset();  // the command sees the end of its input and can finish
-    Reap();
+    fd_.Reset();  // the command sees the end of its input
+    command_.End(stopped_ ? "the operator stopped the report" : "the report was given up");
   }
 
-  bool Ready() override { return !words_.empty() && CommandFound(words_[0]); }
+  bool Ready() override { return !words_.empty() && !FindCommand(words_[0]).empty(); }
 
   int Open() override {
-    if (fd_ || pid_ > 0) return kFileAlreadyOpen;
-    if (!Ready()) return kDeviceUnavailable;
-    int ends[2];
-    if (::pipe2(ends, O_CLOEXEC) != 0) return OpenErrorNumber(errno);
-    UniqueFd readEnd(ends[0]);
-    UniqueFd writeEnd(ends[1]);
-
-    SpawnActions actions;
-    SpawnAttr attr;
-    if (!actions.ok() || !attr.ok()) return kDeviceUnavailable;
-    posix_spawn_file_actions_adddup2(actions.get(), readEnd.get(), STDIN_FILENO);
-    posix_spawn_file_actions_addopen(actions.get(), STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(actions.get(), STDOUT_FILENO, STDERR_FILENO);
-    // The command starts with the signals as a freshly started program has them, whatever
-    // this program blocks or ignores.
-    sigset_t none;
-    sigemptyset(&none);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
-    sigaddset(&defaults, SIGINT);
-    sigaddset(&defaults, SIGTERM);
-    sigaddset(&defaults, SIGHUP);
-    posix_spawnattr_setsigmask(attr.get(), &none);
-    posix_spawnattr_setsigdefault(attr.get(), &defaults);
-    posix_spawnattr_setflags(attr.get(), POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-
-    std::vector<char*> argv;
-    argv.reserve(words_.size() + 1);
-    for (std::string& word : words_) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], actions.get(), attr.get(), argv.data(), environ) != 0) {
-      return kDeviceUnavailable;
-    }
-    pid_ = pid;
-    fd_ = std::move(writeEnd);
-    buffer_.clear();
-    failed_ = false;
+    if (fd_ || command_.started()) return kFileAlreadyOpen;
+    if (words_.empty()) return kDeviceUnavailable;
+    const std::string path = FindCommand(words_[0]);
+    if (path.empty()) return kDeviceUnavailable;
+    UniqueFd input;
+    if (command_.Start(path, words_, shown_, input) != 0) return kDeviceUnavailable;
+    StartOutput(std::move(input));
     return 0;
   }
 
   void Close() override {
     try {
       FinishOutput();
+      if (!failed_) WaitForTheEnd();
     } catch (...) {
-      Reap();
+      command_.End(stopped_ ? "the operator stopped the report" : "the report failed");
       throw;
     }
-    const int status = Reap();
+    const int status = command_.End("the report was given up");
     if (!failed_ && status != 0) throw RunTimeError(kDeviceFault);
   }
 
+ protected:
+  int SideFd() const override { return command_.errorFd(); }
+  void ServiceSide() override { command_.ReadErrors(); }
+
  private:
-  // Waits for the command; its exit status, or -1 when it ended by a signal.
-  int Reap() {
-    if (pid_ <= 0) return 0;
-    int status = 0;
-    pid_t got;
-    while ((got = ::waitpid(pid_, &status, 0)) < 0 && errno == EINTR) {
+  // The command has all its input: it ends by itself, within the time limit.
+  void WaitForTheEnd() {
+    const std::int64_t since = waiter().NowMicros();
+    while (!command_.Ended()) {
+      if (command_.endFd() >= 0) {
+        WaitFor({{command_.endFd(), POLLIN, 0}}, since, "command did not end");
+      } else {
+        // No way to be told: look again every little while.
+        constexpr int kLookAgainMs = 50;
+        WaitFor({}, since, "command did not end", kLookAgainMs);
+      }
     }
-    pid_ = 0;
-    if (got < 0) return -1;
-    if (WIFEXITED(status)) return WEXITSTATUS(status);
-    return -1;
   }
 
+  std::string shown_;
   std::vector<std::string> words_;
-  pid_t pid_ = 0;
+  PrinterCommand command_;
 };
 
 // Stands for a printer that cannot be reached at all.
@@ -384,9 +406,10 @@ std::unique_ptr<PrinterPort> MakeCupsPrinter(const std::string& queue, bool text
   return std::make_unique<CupsPrinter>(queue, textJob);
 }
 
-std::unique_ptr<PrinterPort> MakePrinter(const std::string& device) {
+std::unique_ptr<PrinterPort> MakePrinter(const std::string& device, PrinterOptions options) {
   const std::string_view text = device;
-  if (text.starts_with('|')) return std::make_unique<PipePrinter>(text.substr(1));
+  if (text.starts_with('|'))
+    return std::make_unique<PipePrinter>(text.substr(1), std::move(options));
   for (const auto& [prefix, textJob] :
        {std::pair<std::string_view, bool>{"cups:", false}, {"cups-text:", true}}) {
     if (text.starts_with(prefix)) {
@@ -397,7 +420,7 @@ std::unique_ptr<PrinterPort> MakePrinter(const std::string& device) {
     }
   }
   if (device.empty()) return std::make_unique<UnavailablePrinter>();
-  return std::make_unique<FilePrinter>(device);
+  return std::make_unique<FilePrinter>(device, std::move(options));
 }
 
 bool PrinterReady(PrinterPort* printer, int port) {

@@ -212,6 +212,10 @@ struct TerminalBackend::Impl {
   void SetUpColours();
   void HandleResize();
   void ServiceSignals();
+  // The one wait of the backend: for input, and for the devices when there are any.
+  // True when input arrived, or a device is ready (then *deviceReady is set).
+  bool WaitFor(int timeoutMs, std::vector<InputEvent>& events, std::span<pollfd> devices,
+               bool* deviceReady = nullptr);
   void ReadInput(std::vector<InputEvent>& events);
   void Take(const std::vector<InputEvent>& decoded, std::vector<InputEvent>& events) const;
   void WriteRaw(const std::string& bytes) const;
@@ -319,6 +323,9 @@ void TerminalBackend::Impl::TakeTerminal() {
   }
   signals->SetResetSequence(CapabilityText("sgr0") + mouseOff + keypadOff + shapeReset +
                             cursorNormal + CapabilityText("rmcup"));
+  termios programModes{};
+  if (::tcgetattr(inFd, &programModes) == 0)
+    signals->SetResumeState(programModes, CapabilityText("smcup") + keypadOn + mouseOn);
 
   SetUpColours();
   decoder.emplace(CurrentTerminalKeys());
@@ -505,6 +512,12 @@ void TerminalBackend::Impl::HandleResize() {
 
 void TerminalBackend::Impl::ServiceSignals() {
   if (int sig = signals->Termination(); sig != 0) throw Terminated{sig};
+  if (signals->TakeContinued() && !suspended) {
+    // The stop showed the cursor behind ncurses's back: ncurses must learn so, or it
+    // would skip hiding it again. The shape is sent afresh with the redraw.
+    curs_set(1);
+    shapeSent = -1;
+  }
   if (signals->TakeResize() && !suspended) HandleResize();
 }
 
@@ -560,16 +573,28 @@ void TerminalBackend::Present(const Screen& screen, const PointerView& pointer) 
 }
 
 bool TerminalBackend::Wait(int timeoutMs, std::vector<InputEvent>& events) {
-  Impl& d = *impl_;
+  return impl_->WaitFor(timeoutMs, events, {});
+}
+
+bool TerminalBackend::WaitDevice(std::span<pollfd> fds, int timeoutMs,
+                                 std::vector<InputEvent>& events) {
+  bool ready = false;
+  impl_->WaitFor(timeoutMs, events, fds, &ready);
+  return ready;
+}
+
+bool TerminalBackend::Impl::WaitFor(int timeoutMs, std::vector<InputEvent>& events,
+                                    std::span<pollfd> devices, bool* deviceReady) {
   std::size_t before = events.size();
-  std::int64_t deadline = timeoutMs < 0 ? -1 : d.NowMs() + timeoutMs;
+  std::int64_t deadline = timeoutMs < 0 ? -1 : NowMs() + timeoutMs;
+  std::vector<pollfd> fds(2 + devices.size());
   for (bool first = true;; first = false) {
-    d.ServiceSignals();
-    std::int64_t now = d.NowMs();
-    d.Take(d.decoder->Flush(now), events);
+    ServiceSignals();
+    std::int64_t now = NowMs();
+    Take(decoder->Flush(now), events);
     if (events.size() > before) return true;
 
-    int pending = d.decoder->PendingTimeoutMs(now);
+    int pending = decoder->PendingTimeoutMs(now);
     int timeout = -1;
     if (deadline >= 0 && now < deadline) {
       timeout = static_cast<int>(std::min<std::int64_t>(deadline - now, 1 << 30));
@@ -581,22 +606,34 @@ bool TerminalBackend::Wait(int timeoutMs, std::vector<InputEvent>& events) {
     // Past the deadline only the bytes kept back are still waited for, briefly.
     if (pending >= 0) timeout = timeout < 0 ? pending : std::min(timeout, pending);
 
-    pollfd fds[2] = {{d.inFd, POLLIN, 0}, {d.signals->WakeFd(), POLLIN, 0}};
-    int ready = ::poll(fds, 2, timeout);
+    fds[0] = {inFd, POLLIN, 0};
+    fds[1] = {signals->WakeFd(), POLLIN, 0};
+    for (std::size_t i = 0; i < devices.size(); ++i)
+      fds[2 + i] = {devices[i].fd, devices[i].events, 0};
+    int ready = ::poll(fds.data(), fds.size(), timeout);
     if (ready < 0) {
       if (errno == EINTR) continue;
       throw std::runtime_error(std::string("waiting for the keyboard failed: ") +
                                std::strerror(errno));
     }
     if (fds[1].revents & POLLIN) {
-      d.signals->DrainWake();
+      signals->DrainWake();
       // A resize that came with the input decides first whether the input can be seen.
-      d.ServiceSignals();
+      ServiceSignals();
     }
     if (fds[0].revents & POLLIN) {
-      d.ReadInput(events);
+      ReadInput(events);
     } else if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
       throw Terminated{SIGHUP};
+    }
+    bool device = false;
+    for (std::size_t i = 0; i < devices.size(); ++i) {
+      devices[i].revents = fds[2 + i].revents;
+      device = device || devices[i].revents != 0;
+    }
+    if (device && deviceReady != nullptr) {
+      *deviceReady = true;
+      return true;
     }
     if (events.size() > before) return true;
   }
@@ -656,6 +693,7 @@ bool TerminalBackend::HasMouse() {
 void TerminalBackend::Suspend() {
   Impl& d = *impl_;
   if (d.suspended) return;
+  d.signals->SetHandedOver(true);
   def_prog_mode();
   d.LeaveModes();
   curs_set(1);
@@ -671,6 +709,7 @@ void TerminalBackend::Resume() {
   d.suspended = false;
   reset_prog_mode();
   d.EnterModes();
+  d.signals->SetHandedOver(false);
   d.signals->TakeResize();
   d.HandleResize();  // the child may have left the window another size
 }

@@ -28,6 +28,7 @@ class TerminalBackend : public Backend {
   void Present(const Screen& screen, const PointerView& pointer) override;
   bool Wait(int timeoutMs, std::vector<InputEvent>& events) override;
   void Poll(std::vector<InputEvent>& events) override;
+  bool WaitDevice(std::span<pollfd> fds, int timeoutMs, std::vector<InputEvent>& events) override;
   void Sleep(std::int64_t micros) override;
   std::int64_t NowMicros() override;
 

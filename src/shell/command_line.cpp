@@ -79,12 +79,11 @@ std::string ResolveContextPath(const CommandLine& args) {
     return context;
   }
   if (args.context) return *args.context;
-  if (const char* env = std::getenv("VEVUZ1_CONTEXT"); env && *env) return env;
+  if (ContextFromEnvironment(args)) return std::getenv("VEVUZ1_CONTEXT");
   return kDefaultContext;
 }
 
-SuiteContext LoadStartContext(const CommandLine& args) {
-  const std::string path = ResolveContextPath(args);
+SuiteContext LoadStartContext(const CommandLine& args, const std::string& path) {
   try {
     return LoadSuiteContext(path);
   } catch (const ContextError& error) {
@@ -93,6 +92,11 @@ SuiteContext LoadStartContext(const CommandLine& args) {
     if (named || Exists(path)) throw;
     throw ContextError(std::string(error.what()) + " (vevuz1 --demo starts on a demo league)");
   }
+}
+
+bool ContextFromEnvironment(const CommandLine& args) {
+  const char* env = std::getenv("VEVUZ1_CONTEXT");
+  return !args.demoDir && !args.context && env != nullptr && *env != '\0';
 }
 
 }  // namespace vevuz1

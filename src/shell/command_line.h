@@ -25,10 +25,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args);
 // The context file to start from: --context, $VEVUZ1_CONTEXT, or ./SUITE.TOML; with
 // --demo, the demo league's, made first when it is missing.
 std::string ResolveContextPath(const CommandLine& args);
+// Whether that is the file $VEVUZ1_CONTEXT names (no --context, no --demo).
+bool ContextFromEnvironment(const CommandLine& args);
 
-// Reads the context file ResolveContextPath names; throws ContextError. A start that names
-// no context and finds no SUITE.TOML here is most likely someone's first try, so its
-// message also says how to get a league to look at.
-SuiteContext LoadStartContext(const CommandLine& args);
+// Reads the context file at path, which ResolveContextPath gave; throws ContextError. A start that
+// names no context and finds no SUITE.TOML here is most likely someone's first try, so its message
+// also says how to get a league to look at.
+SuiteContext LoadStartContext(const CommandLine& args, const std::string& path);
 
 }  // namespace vevuz1

@@ -5,6 +5,8 @@
 
 #include "data/error_trap.h"
 #include "data/run_time_error.h"
+#include "output/route_report.h"
+#include "platform/printer.h"
 #include "platform/screen_ops.h"
 #include "shell/abandon.h"
 #include "shell/dispatch.h"
@@ -37,6 +39,8 @@ void RunTrapped(Program& p, const std::function<void(Program&)>& step) {
   try {
     step(p);
   } catch (const Abandon&) {
+  } catch (const PrinterStopped&) {
+    EndStoppedReport(p);
   } catch (const RunTimeError& e) {
     ErrorTrap(p, e.number());
   } catch (const std::bad_alloc&) {

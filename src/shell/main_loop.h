@@ -13,9 +13,10 @@ int RunProgram(Program& p);
 // One pass of the main loop: reset, main menu, dispatch.
 void MainLoopPass(Program& p);
 
-// Runs a step as the main loop runs its passes: an abandoned step simply returns, and a
-// failure is shown by the error trap (failures of the C++ runtime with their error
-// numbers), after which the caller goes on.
+// Runs a step as the main loop runs its passes: an abandoned step simply returns, a report
+// stopped while its printer took nothing is ended as any stopped report, and a failure is
+// shown by the error trap (failures of the C++ runtime with their error numbers), after
+// which the caller goes on.
 void RunTrapped(Program& p, const std::function<void(Program&)>& step);
 
 }  // namespace vevuz1

@@ -7,6 +7,7 @@
 #include "platform/dos_files.h"
 #include "platform/screen_ops.h"
 #include "shell/abandon.h"
+#include "shell/hand_over.h"
 #include "shell/program.h"
 #include "shell/report_steps.h"
 #include "shell/windows.h"
@@ -14,11 +15,20 @@
 namespace vevuz1 {
 namespace {
 
-// The hand-over file: private to the user, in the temporary folder, named in the
-// sibling's environment.
+// Where the hand-over file goes: the user's runtime folder, private to the user and
+// emptied at logout, when there is one; else the temporary folder.
+std::filesystem::path HandOverFolder() {
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime == '/') {
+    std::error_code error;
+    if (std::filesystem::is_directory(runtime, error)) return runtime;
+  }
+  return std::filesystem::temp_directory_path();
+}
+
+// The hand-over file: private to the user, named in the sibling's environment beside the
+// mark that tells the sibling it may remove the file once read (docs/suite-files.md).
 std::string WriteHandOver(const SuiteContext& ctx) {
-  std::string path =
-      (std::filesystem::temp_directory_path() / "vevuz1-context-XXXXXX.toml").string();
+  std::string path = (HandOverFolder() / "vevuz1-context-XXXXXX.toml").string();
   const int fd = ::mkstemps(path.data(), 5);
   if (fd < 0) throw RunTimeError(75, "cannot create the hand-over context file");
   ::close(fd);
@@ -45,7 +55,8 @@ void StartSibling(Program& p, const char* siblingName) {
     p.ctx.currentPath = siblingPath;
     if (FileExists(siblingPath) == -1 || p.diskPrompts >= 3) {
       const std::string handOver = WriteHandOver(p.ctx);
-      const int err = p.io.ReplaceWith(siblingPath, "VEVUZ1_CONTEXT", handOver);
+      const int err =
+          p.io.ReplaceWith(siblingPath, {{kContextVariable, handOver}, {kHandOverVariable, "1"}});
       ::unlink(handOver.c_str());
       throw RunTimeError(53, "cannot start " + siblingPath + ": " + std::strerror(err));
     }

@@ -99,7 +99,8 @@ const std::vector<Section>& Sections() {
        {}},
       {"printer",
        {{"report_channel", &S::reportChannel, 1, 255},
-        {"page_length", &S::pageLength, 1, kInt16Max}},
+        {"page_length", &S::pageLength, 1, kInt16Max},
+        {"timeout_seconds", &S::printerTimeoutSeconds, 1, kInt16Max}},
        {{"device", &S::printerDevice, TextKind::kDevice},
         {"label", &S::printerLabel, TextKind::kBytes},
         {"page_eject", &S::pageEject, TextKind::kBytes},
@@ -177,8 +178,20 @@ void ReadSection(const CheckedToml& toml, const toml::table& table, const Sectio
   }
   for (const TextKey& key : section.texts) {
     if (const toml::node* node = table.get(key.name)) {
-      c.*key.member = key.kind == TextKind::kBytes ? toml.Bytes(*node, prefix + key.name)
-                                                   : toml.String(*node, prefix + key.name);
+      const std::string name = prefix + key.name;
+      switch (key.kind) {
+        case TextKind::kBytes:
+          c.*key.member = toml.Bytes(*node, name);
+          break;
+        case TextKind::kDir:
+        case TextKind::kPath:
+        case TextKind::kDevice:
+          c.*key.member = toml.Path(*node, name);
+          break;
+        case TextKind::kName:
+          c.*key.member = toml.String(*node, name);
+          break;
+      }
     }
   }
   if (const toml::node* node = table.get(kMemoryBytes); node && prefix == "suite.") {
@@ -213,7 +226,7 @@ void ReadState(const CheckedToml& toml, const toml::table& table, SuiteContext& 
         static_cast<int>(toml.Integer(*node, "state.current_record", kInt16Min, kInt16Max));
   }
   if (const toml::node* node = table.get("current_path")) {
-    c.currentPath = toml.String(*node, "state.current_path");
+    c.currentPath = toml.Path(*node, "state.current_path");
   }
 }
 
@@ -237,6 +250,54 @@ std::string Quoted(std::string_view text) {
   return out;
 }
 
+// Whether text is UTF-8 as TOML takes it: no overlong forms, no surrogates, nothing past
+// U+10FFFF.
+bool IsUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    std::size_t length = 0;
+    char32_t code = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+      code = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      code = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      code = lead & 0x07;
+    } else {
+      return false;
+    }
+    if (i + length > text.size()) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      code = code << 6 | (next & 0x3F);
+    }
+    constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < kLeast[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+      return false;
+    i += length;
+  }
+  return true;
+}
+
+// A path as the reader takes it back exactly: a TOML string when it is UTF-8, else the
+// array of its byte values.
+std::string WrittenPath(std::string_view path) {
+  if (IsUtf8(path)) return Quoted(path);
+  std::string out = "[";
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    out += (i ? ", " : "") + std::to_string(static_cast<unsigned char>(path[i]));
+  }
+  return out + "]";
+}
+
 // A hand-over file may be read from anywhere, so paths must not depend on the folder.
 std::string Absolute(const std::string& path) {
   if (path.empty() || path.front() == '/') return path;
@@ -250,9 +311,9 @@ std::string WrittenText(const SuiteContext& c, const TextKey& key) {
   switch (key.kind) {
     case TextKind::kDir:
     case TextKind::kPath:
-      return Quoted(Absolute(value));
+      return WrittenPath(Absolute(value));
     case TextKind::kDevice:
-      return Quoted(IsNamedDevice(value) ? value : Absolute(value));
+      return WrittenPath(IsNamedDevice(value) ? value : Absolute(value));
     case TextKind::kBytes:
       return Quoted(Cp437BytesToUtf8(value));
     case TextKind::kName:
@@ -286,7 +347,7 @@ std::string Format(const SuiteContext& c) {
   }
   out += "current_file = " + std::to_string(c.currentFile) + "\n";
   out += "current_record = " + std::to_string(c.currentRecord) + "\n";
-  out += "current_path = " + Quoted(c.currentPath) + "\n";
+  out += "current_path = " + WrittenPath(c.currentPath) + "\n";
   return out;
 }
 

@@ -52,6 +52,7 @@ struct SuiteContext {
   std::string printerLabel = "LPT1";
   int reportChannel = 11;
   int pageLength = 66;
+  int printerTimeoutSeconds = 30;  // a printer that takes nothing this long is a device fault
   std::string pageEject = "\f";
   std::string reportDate;  // resolved at load: "" becomes today as MM/DD/YY
   std::string printerInit = "\x1B@";

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -286,25 +287,40 @@ TEST(LeagueUntouchedTest, AWholeRunThroughEveryMenuOnlyReadsTheLeague) {
     }
   }
 
-  // Not a byte, a time or a mode changed, nothing was added or removed. The spool file's
-  // coming and going moved the program folder's time, and that is all it left.
-  EXPECT_EQ(FolderChanges(before, after),
-            std::vector<std::string>{"changed: bin (modification time)"})
-      << Joined(FolderChanges(before, after));
+  // Not a byte, a time or a mode changed, nothing was added or removed, not even in the
+  // program folder: the spool file never has a name there. (Where the file system cannot
+  // make a file without a name, one is made and removed at once, which moves the folder's
+  // time and nothing else.)
+  const std::vector<std::string> changes = FolderChanges(before, after);
+  EXPECT_TRUE(changes.empty() ||
+              changes == std::vector<std::string>{"changed: bin (modification time)"})
+      << Joined(changes);
 
+  // The kernel names a file without a name after its inode ("#123"); the stand-in name is
+  // made and removed at once.
+  const auto isSpool = [&](const WriteWatch::Write& w) {
+    if (w.folder != ctx.programDir) return false;
+    if (w.name.size() > 1 && w.name[0] == '#') {
+      return w.name.find_first_not_of("0123456789", 1) == std::string::npos;
+    }
+    return w.name.starts_with(".vevuz1-");
+  };
+  // Spools are counted by their ends, not their names: the inode of one spool file, gone,
+  // may be the next one's.
   std::vector<std::string> stray;
-  int spoolMade = 0, spoolRemoved = 0;
+  int spools = 0, named = 0, removed = 0;
   for (const WriteWatch::Write& w : writes) {
-    if (w.folder == ctx.programDir && w.name == kSpoolName) {
-      spoolMade += (w.mask & IN_CREATE) != 0;
-      spoolRemoved += (w.mask & IN_DELETE) != 0;
+    if (isSpool(w)) {
+      if (w.name[0] == '#') spools += (w.mask & IN_CLOSE_WRITE) != 0;
+      named += (w.mask & IN_CREATE) != 0;
+      removed += (w.mask & IN_DELETE) != 0;
       continue;
     }
     stray.push_back(WriteWatch::Describe(w));
   }
   EXPECT_TRUE(stray.empty()) << "writes outside the spool file:" << Joined(stray);
-  EXPECT_EQ(spoolMade, spooledReports) << "a spool file for each report shown on the screen";
-  EXPECT_EQ(spoolRemoved, spoolMade);
+  EXPECT_EQ(spools + named, spooledReports) << "a spool file for each report shown on the screen";
+  EXPECT_EQ(removed, named) << "a stand-in name is removed at once";
   EXPECT_FALSE(fs::exists(fs::symlink_status(ctx.programDir + kSpoolName)));
 }
 

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -33,6 +35,8 @@
 #include "shell/abandon.h"
 #include "shell/main_loop.h"
 #include "shell/program.h"
+#include "unit/command_group.h"
+#include "unit/nameless_files.h"
 #include "unit/null_backend.h"
 #include "unit/shown_message.h"
 #include "unit/temp_dir.h"
@@ -122,7 +126,7 @@ class ReportOutputTest : public ::testing::Test {
     const testing::LeagueGuard untouched(ctx.dataDir);
     program.reset();
     io.reset();
-    backend = std::make_unique<WatchingBackend>(script, spoolPath, ctx.printerDevice);
+    backend = std::make_unique<WatchingBackend>(script, ctx.programDir, ctx.printerDevice);
     io = std::make_unique<Platform>(*backend);
     program = std::make_unique<Program>(*io, ctx, files);
     Program& p = *program;
@@ -153,6 +157,7 @@ class ReportOutputTest : public ::testing::Test {
     ASSERT_FALSE(Waits().empty());
     EXPECT_TRUE(ShowsMainMenu(Waits().back().screen));
     EXPECT_FALSE(fs::exists(fs::symlink_status(spoolPath))) << "the spool file is left behind";
+    EXPECT_TRUE(testing::NamelessFilesIn(ctx.programDir).empty()) << "the spool file is kept open";
   }
 
   // The expected report from the first page header on, for n records. The charter's texts
@@ -214,8 +219,9 @@ TEST_F(ReportOutputTest, TheScreenGetsTheSameReportWithoutThePrinterSetUp) {
   Run("\"2\" Esc");
   const WaitView* viewer = FirstViewer();
   ASSERT_NE(viewer, nullptr);
-  ASSERT_TRUE(viewer->spool.has_value());
-  EXPECT_EQ(*viewer->spool, ReportBody(kRecords) + "\f");
+  ASSERT_TRUE(backend->lastSpool.has_value());
+  EXPECT_EQ(*backend->lastSpool, ReportBody(kRecords) + "\f");
+  EXPECT_FALSE(viewer->spool.has_value()) << "the spool file is kept while its lines are shown";
   const std::vector<std::string> lines = ViewerLines(viewer->screen);
   // The window shows 76 columns of the 80.
   EXPECT_EQ(lines[2], " SPRINGFIELD YOUTH BASEBALL" + std::string(29, ' ') + "T E S T   R E P O R");
@@ -233,9 +239,37 @@ TEST_F(ReportOutputTest, APrinterThatCannotBeReachedIsNotReadyAndTheScreenStillW
   EXPECT_EQ(testing::ShownMessage(Waits()[1].screen), " PRINTER NOT READY - PLEASE CORRECT!");
   EXPECT_TRUE(ShowsOutputOptions(Waits()[2].screen)) << "the choice is offered again";
   ASSERT_TRUE(ShowsViewer(Waits()[3].screen));
-  EXPECT_EQ(*Waits()[3].spool, ReportBody(kRecords) + "\f");
+  EXPECT_EQ(*backend->lastSpool, ReportBody(kRecords) + "\f");
   EXPECT_FALSE(fs::exists(league / "no-such-folder"));
   ExpectMainMenuFollowed();
+}
+
+// The printer named in the context turns out to be a file the program reads (a form
+// template made since the start, a hard link to a data file): it is not ready, and the
+// file is never written to.
+TEST_F(ReportOutputTest, APrinterThatIsAFileTheProgramReadsIsNotReady) {
+  const std::string form = ctx.dataDir + "PL9.FRM";
+  const std::string link = league / "lpt1.out";
+  const std::function<std::string()> cases[] = {
+      [&] {
+        return league.Write(fs::path(form).lexically_relative(league.path()).string(), "FORM");
+      },
+      [&] {
+        fs::create_hard_link(ctx.dataDir + "PLAYER.DAT", link);
+        return link;
+      },
+      [&] { return ctx.dataDir + "MASTER.DAT"; },
+  };
+  for (const auto& make : cases) {
+    ctx.printerDevice = make();
+    SCOPED_TRACE(ctx.printerDevice);
+    const std::string before = ReadFileText(ctx.printerDevice);
+    Run("\"1\" Enter \"2\" Esc");
+    ASSERT_GE(Waits().size(), 4u);
+    EXPECT_EQ(testing::ShownMessage(Waits()[1].screen), " PRINTER NOT READY - PLEASE CORRECT!");
+    EXPECT_TRUE(ShowsViewer(Waits()[3].screen)) << "the screen still works";
+    EXPECT_EQ(ReadFileText(ctx.printerDevice), before);
+  }
 }
 
 TEST_F(ReportOutputTest, AStoppedScreenReportShowsWhatWasPrintedAndTheStop) {
@@ -243,7 +277,7 @@ TEST_F(ReportOutputTest, AStoppedScreenReportShowsWhatWasPrintedAndTheStop) {
   Run("Polls 2 Esc \"2\" Esc");
   const WaitView* viewer = FirstViewer();
   ASSERT_NE(viewer, nullptr);
-  EXPECT_EQ(*viewer->spool, ReportBody(3) + "Printing Terminated ...\f");
+  EXPECT_EQ(*backend->lastSpool, ReportBody(3) + "Printing Terminated ...\f");
   const std::vector<std::string> lines = ViewerLines(viewer->screen);
   EXPECT_EQ(lines[12], "  3    " + names[2].substr(0, names[2].find_last_not_of(' ') + 1));
   EXPECT_EQ(lines[13], "Printing Terminated ...");
@@ -284,49 +318,41 @@ TEST_F(ReportOutputTest, AFailureInTheMiddleOfAScreenReportLeavesNoSpoolFile) {
   ExpectMainMenuFollowed();
 }
 
-TEST_F(ReportOutputTest, APlantedLinkAtTheSpoolPathIsNotFollowed) {
+// Whatever stands at the spool file's name in the program folder (another user's file, one
+// that cannot be read, a folder, a link planted to catch the report) is never looked at:
+// the report goes to a file without a name.
+TEST_F(ReportOutputTest, WhateverHasTheSpoolFilesNameBlocksNothingAndIsLeftAlone) {
   const std::string victim = league.Write("victim.txt", "KEEP ME");
-  fs::create_symlink(victim, spoolPath);
-  Run("\"2\" Enter");
-  ASSERT_EQ(Waits().size(), 3u);
-  const std::string shown = testing::ShownMessage(Waits()[1].screen);
-  EXPECT_EQ(shown.substr(0, 51), " VEVUZ1 V1.90 - Error: 75 Path/File access error `/") << shown;
-  EXPECT_EQ(ReadFileText(victim), "KEEP ME");
-  EXPECT_TRUE(fs::is_symlink(spoolPath)) << "what was planted is not ours to remove";
-  EXPECT_EQ(program->ctx.currentPath, spoolPath);
-  EXPECT_EQ(program->output.state, 0);
-  EXPECT_TRUE(reportEnded);
-  EXPECT_TRUE(ShowsMainMenu(Waits().back().screen));
-}
-
-TEST_F(ReportOutputTest, PagesBreakByTheThresholdAndBlankLinesBreakThemEarlier) {
   struct Case {
-    int blankLines;
-    int records;
-    int pageEnds;  // end-of-page texts in the output
-    int lastPage;
+    const char* what;
+    std::function<void()> plant;
   };
-  // Page length 20 less threshold 6: a page ends when it holds more than 14 lines. The
-  // header and headings take 8 (66 is not the length, so no empty lines above): a page
-  // ends after 7 records of 1 line, or 3 of 3.
   const Case cases[] = {
-      {0, 7, 1, 1},  // no break after the last record: the report's end ends the page
-      {0, 8, 2, 2}, {0, 15, 3, 3}, {2, 6, 2, 2}, {2, 7, 3, 3},
+      {"a link to another file", [&] { fs::create_symlink(victim, spoolPath); }},
+      {"another user's file that nobody may read or write",
+       [&] {
+         league.Write(fs::path(spoolPath).lexically_relative(league.path()).string(), "STALE");
+         fs::permissions(spoolPath, fs::perms::none);
+         if (::geteuid() == 0) {
+           ASSERT_EQ(::chown(spoolPath.c_str(), 65534, 65534), 0);
+         }
+       }},
+      {"a folder", [&] { fs::create_directory(spoolPath); }},
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(spoolPath.c_str(), 0600), 0); }},
   };
   for (const Case& c : cases) {
-    ctx.pageLength = 20;
-    prepare = [&](Program& p) { p.blankLines = c.blankLines; };
-    for (int i = static_cast<int>(names.size()) + 1; i <= c.records; ++i)
-      names.push_back(NameOf(i + 1));
-    reportEnded = false;
-    Run("\"1\"", c.records);
-    const std::string out = ReadFileText(ctx.printerDevice);
-    EXPECT_EQ(std::count(out.begin(), out.end(), '\f'), c.pageEnds) << c.records;
-    EXPECT_NE(out.find("Pg: " + std::to_string(c.lastPage) + " \r\n"), std::string::npos);
-    EXPECT_EQ(out.find("Pg: " + std::to_string(c.lastPage + 1) + " "), std::string::npos);
-    // Every page after the first starts right after an end of page, with its header.
-    EXPECT_EQ(out.find("\f SPRINGFIELD"), c.pageEnds > 1 ? out.find('\f') : std::string::npos);
-    fs::remove(ctx.printerDevice);
+    SCOPED_TRACE(c.what);
+    fs::create_directories(ctx.programDir);
+    c.plant();
+    const auto kind = fs::symlink_status(spoolPath).type();
+    Run("\"2\" Esc");
+    ASSERT_TRUE(backend->lastSpool.has_value());
+    EXPECT_EQ(*backend->lastSpool, ReportBody(kRecords) + "\f");
+    EXPECT_NE(FirstViewer(), nullptr);
+    EXPECT_EQ(fs::symlink_status(spoolPath).type(), kind) << "what was there is not ours";
+    EXPECT_EQ(ReadFileText(victim), "KEEP ME");
+    EXPECT_TRUE(ShowsMainMenu(Waits().back().screen));
+    fs::remove(spoolPath);
   }
 }
 
@@ -386,6 +412,25 @@ TEST_F(RouteReportTest, AnOpenSpoolFileTakesTheNextReportWithoutAskingAgain) {
   EXPECT_FALSE(fs::exists(dir / "JUNK.$$$"));
 }
 
+// Someone who may write to the program folder puts a link to a page of their own where the
+// spool file's name is, between the writing and the showing: the viewer shows the report.
+TEST_F(RouteReportTest, ALinkSwappedInBeforeTheViewerOpensShowsNothingForged) {
+  Start("\"2\" Snap viewer Esc");
+  p().output.phase = 1;
+  RouteReport(p());
+  ReportWrite(p(), "SPONSOR PHONEBOOK\r\n");
+  const std::string forged = dir.Write("forged", "PAY THE FEES TO ACCOUNT 4711\r\n");
+  std::error_code ignored;
+  fs::remove(dir / "JUNK.$$$", ignored);
+  fs::create_symlink(forged, dir / "JUNK.$$$");
+  p().output.phase = 2;
+  RouteReport(p());
+  const std::string viewer = harness->Txt("viewer");
+  EXPECT_NE(viewer.find("║ SPONSOR PHONEBOOK "), std::string::npos) << viewer;
+  EXPECT_EQ(viewer.find("PAY THE FEES"), std::string::npos) << viewer;
+  EXPECT_TRUE(fs::is_symlink(dir / "JUNK.$$$")) << "what was planted is not ours to remove";
+}
+
 TEST_F(RouteReportTest, ASpoolFolderThatIsNotThereIsARunTimeErrorNamingThePath) {
   Start("\"2\"");
   ctx.programDir = dir / "missing/";
@@ -409,6 +454,75 @@ TEST_F(RouteReportTest, TheSpoolFileGoesWhenTheViewerIsLeftInAnyWay) {
   p().output.phase = 2;
   EXPECT_THROW(RouteReport(p()), ScriptEnded);
   EXPECT_FALSE(fs::exists(dir / "JUNK.$$$"));
+}
+
+// Two copies of the program with one program folder, as two volunteers run them from a
+// shared folder: the first is in the middle of its report (paused, say) while the second
+// makes, shows and leaves its own; the first then still shows its own report, all of it.
+TEST(SharedProgramFolderTest, TwoCopiesNeverSeeEachOthersReport) {
+  TempDir folder;
+  struct Copy {
+    explicit Copy(const std::string& programDir) : harness("\"2\" Snap viewer Esc") {
+      ctx.programDir = programDir;
+      program = std::make_unique<Program>(harness.platform, ctx, files);
+    }
+    void Phase(int phase) {
+      program->output.phase = phase;
+      RouteReport(*program);
+    }
+    std::string Viewer() const { return harness.Txt("viewer"); }
+
+    testing::Harness harness;
+    SuiteContext ctx;
+    DataFiles files;
+    std::unique_ptr<Program> program;
+  };
+  Copy first(folder.path() + "/");
+  Copy second(folder.path() + "/");
+  first.Phase(1);
+  ReportWrite(*first.program, "FIRST LEAGUE SPONSORS\r\n");
+  FlushReport(*first.program);
+  second.Phase(1);
+  ReportWrite(*second.program, "SECOND LEAGUE SPONSORS\r\n");
+  second.Phase(2);
+  ReportWrite(*first.program, "MORE OF THE FIRST\r\n");
+  first.Phase(2);
+
+  EXPECT_NE(second.Viewer().find("║ SECOND LEAGUE SPONSORS "), std::string::npos)
+      << second.Viewer();
+  EXPECT_EQ(second.Viewer().find("FIRST"), std::string::npos) << second.Viewer();
+  const std::string shown = first.Viewer();
+  EXPECT_NE(shown.find("║ FIRST LEAGUE SPONSORS "), std::string::npos) << shown;
+  EXPECT_NE(shown.find("║ MORE OF THE FIRST "), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("SECOND"), std::string::npos) << shown;
+  EXPECT_TRUE(fs::is_empty(folder.path())) << "the reports left something in the folder";
+}
+
+// A printer command that never reads: the report fills the pipe and the program waits for
+// the command together with the keyboard, so Esc stops the report as a stop between
+// records does; the main loop goes on and nothing of the command is left.
+TEST_F(RouteReportTest, EscWhileThePrinterTakesNothingStopsTheReportAndEndsTheCommand) {
+  const testing::CommandGroup command(dir.path(), "sleep 1000 & exec sleep 1000");
+  // Esc is there for the first look at the keyboard after the choice: the printer's wait.
+  Start("Polls 0 Esc \"1\"");
+  ctx.printerDevice = command.Device();
+  bool stoppedInTime = true;
+  RunTrapped(p(), [&](Program& p) {
+    p.output.phase = 1;
+    RouteReport(p);
+    ASSERT_TRUE(command.WaitStarted());
+    const std::string page(64 * 1024, 'x');
+    for (int i = 0; i < 64; ++i) ReportWrite(p, page);
+    FlushReport(p);
+    stoppedInTime = false;
+  });
+  EXPECT_TRUE(stoppedInTime) << "the report went on";
+  EXPECT_FALSE(p().reportChannel.IsOpen());
+  EXPECT_EQ(p().output.state, 0);
+  EXPECT_EQ(testing::ShownMessage(harness->backend.LastScreen()), "") << "no error is shown";
+  for (const std::string& event : harness->backend.Events())
+    EXPECT_EQ(event.find("error-beep"), std::string::npos) << event;
+  EXPECT_FALSE(command.Left());
 }
 
 // A backend whose every poll finds what the test put there.
@@ -446,13 +560,12 @@ TEST(CheckPrintKeysTest, EscOrTheRightButtonStopsAndOtherInputIsIgnored) {
     ctx.pageEject = "<FF>";
     DataFiles files;
     Program p(io, ctx, files);
-    ASSERT_EQ(p.reportChannel.CreateSpool(dir / "spool"), 0);
+    ASSERT_EQ(p.reportChannel.CreateSpool(dir.path()), 0);
     backend.polled = c.input;
     int stopped = -1;
     CheckPrintKeys(p, stopped);
-    p.reportChannel.Close();
     EXPECT_EQ(stopped, c.stopped) << c.what;
-    EXPECT_EQ(ReadFileText(dir / "spool"), c.stopped ? "Printing Terminated ...<FF>" : "")
+    EXPECT_EQ(testing::SpooledText(p.reportChannel), c.stopped ? "Printing Terminated ...<FF>" : "")
         << c.what;
     EXPECT_TRUE(backend.log.empty()) << c.what;
   }
@@ -495,7 +608,7 @@ class FileSizeLimit {
   void (*oldHandler_)(int) = nullptr;
 };
 
-TEST(ReportChannelTest, AFullDiskWhileSpoolingIsDiskFullAndTheTrapRemovesTheFile) {
+TEST(ReportChannelTest, AFullDiskWhileSpoolingIsDiskFullAndTheTrapClosesTheFile) {
   TempDir dir;
   testing::NullBackend backend;
   backend.keys.push_back(InputEvent::Key(13, 0));
@@ -503,8 +616,7 @@ TEST(ReportChannelTest, AFullDiskWhileSpoolingIsDiskFullAndTheTrapRemovesTheFile
   SuiteContext ctx;
   DataFiles files;
   Program p(io, ctx, files);
-  const std::string spool = dir / "JUNK.$$$";
-  ASSERT_EQ(p.reportChannel.CreateSpool(spool), 0);
+  ASSERT_EQ(p.reportChannel.CreateSpool(dir.path()), 0);
   p.output.phase = 1;
   p.output.state = 3;
   int number = 0;
@@ -518,9 +630,10 @@ TEST(ReportChannelTest, AFullDiskWhileSpoolingIsDiskFullAndTheTrapRemovesTheFile
     }
   }
   EXPECT_EQ(number, 61);
-  ASSERT_TRUE(fs::exists(spool));
+  ASSERT_EQ(testing::NamelessFilesIn(dir.path()).size(), 1u);
   ErrorTrap(p, number);
-  EXPECT_FALSE(fs::exists(spool));
+  EXPECT_TRUE(testing::NamelessFilesIn(dir.path()).empty());
+  EXPECT_TRUE(fs::is_empty(dir.path()));
   EXPECT_FALSE(p.reportChannel.IsOpen());
   EXPECT_EQ(p.output.state, 0);
 }

@@ -83,8 +83,10 @@ class ReportViewerTest : public ::testing::Test {
     p.mousePresent = h.platform.MouseReset();
     if (before) before(p.screen());
     ViewerRun run;
+    FileHandle file;
+    FileOpen(path, 0, 0, file);
     try {
-      ShowReportFile(p, path);
+      ShowReportFile(p, std::move(file));
     } catch (const ScriptEnded&) {
       run.ended = true;
     }
@@ -308,13 +310,12 @@ TEST_F(ReportViewerTest, FailuresAreOneMessageAndNoViewer) {
 TEST_F(ReportViewerTest, AFileThatCannotBeReadIsALoadError) {
   // Reading from the start of the process's own memory fails with an I/O error, on
   // every try: the measuring pass must stop at the first one.
-  FileHandle probe;
-  if (FileOpen("/proc/self/mem", 0, 0, probe) != 0) GTEST_SKIP() << "no /proc/self/mem";
-  FileClose(probe);
+  FileHandle mem;
+  if (FileOpen("/proc/self/mem", 0, 0, mem) != 0) GTEST_SKIP() << "no /proc/self/mem";
   Harness h("Enter");
   DataFiles files;
   Program p(h.platform, ctx, files);
-  ShowReportFile(p, "/proc/self/mem");
+  ShowReportFile(p, std::move(mem));
   EXPECT_EQ(testing::ShownMessage(h.backend.LastScreen()), " ERROR IN FILE LOAD");
 }
 

@@ -132,7 +132,7 @@ class SponsorReportsTest : public ::testing::Test {
     io.reset();
     fs::remove(ctx.printerDevice);
     reportEnded = false;
-    backend = std::make_unique<WatchingBackend>(script, spoolPath, ctx.printerDevice);
+    backend = std::make_unique<WatchingBackend>(script, ctx.programDir, ctx.printerDevice);
     io = std::make_unique<Platform>(*backend);
     program = std::make_unique<Program>(*io, ctx, files);
     Program& p = *program;
@@ -304,9 +304,9 @@ TEST_F(SponsorReportsTest, TheScreenGetsTheReportWithoutThePrinterTexts) {
   const auto viewer = std::find_if(Waits().begin(), Waits().end(),
                                    [](const WaitView& w) { return ShowsViewer(w.screen); });
   ASSERT_NE(viewer, Waits().end());
-  ASSERT_TRUE(viewer->spool.has_value());
-  EXPECT_EQ(*viewer->spool, Header(kPhonebookTitle, 1) + kPhonebookHeadings + kAcmePhonebook +
-                                "\r\n" + B(81) + "TOTAL ....." + B(8) + "$   600.13\r\n\f");
+  ASSERT_TRUE(backend->lastSpool.has_value());
+  EXPECT_EQ(*backend->lastSpool, Header(kPhonebookTitle, 1) + kPhonebookHeadings + kAcmePhonebook +
+                                     "\r\n" + B(81) + "TOTAL ....." + B(8) + "$   600.13\r\n\f");
   EXPECT_FALSE(fs::exists(ctx.printerDevice));
   ExpectMainMenuFollowed();
 }
@@ -411,8 +411,8 @@ TEST_F(SponsorReportsTest, EscOrAnEmptyAnswerToTheLabelCheckEndsTheRunWithTheFir
     const auto viewer = std::find_if(Waits().begin(), Waits().end(),
                                      [](const WaitView& w) { return ShowsViewer(w.screen); });
     ASSERT_NE(viewer, Waits().end());
-    ASSERT_TRUE(viewer->spool.has_value());
-    EXPECT_EQ(*viewer->spool, kAcmeLabel) << "no stop text, no end of page";
+    ASSERT_TRUE(backend->lastSpool.has_value());
+    EXPECT_EQ(*backend->lastSpool, kAcmeLabel) << "no stop text, no end of page";
     ExpectMainMenuFollowed();
   }
 }

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "e2e/harness.h"
@@ -97,6 +99,51 @@ TEST(StartUpTest, NoContextAnywherePointsToTheDemo) {
     EXPECT_EQ(o.status, 2) << c.env << " " << c.args;
     EXPECT_EQ(o.err, c.line) << c.env << " " << c.args;
     EXPECT_EQ(o.out, "");
+  }
+}
+
+// A printer device that is one of the files the program reads would have every report
+// appended to it: the start-up refuses it with one line, and the file stays as it was.
+TEST(StartUpTest, APrinterThatIsAFileTheProgramReadsStopsTheStartUp) {
+  TempDir dir;
+  GenerateLeague(dir.path(), LeagueOptions{.players = 5, .adults = 2, .sponsors = 2});
+  dir.Write("league/PL7.FRM", "Dear parents,\r\n");
+  std::filesystem::create_symlink(dir / "league/PLAYER.DAT", dir / "player-link");
+  std::filesystem::create_hard_link(dir / "league/ADULTS.DAT", dir / "adults-too");
+  const std::string context = testing::ReadFileText(dir / "SUITE.TOML");
+  struct Case {
+    const char* device;  // as the context names it, from its own folder
+    const char* file;    // the file it is, from the same folder
+  };
+  const Case cases[] = {
+      {"league/MASTER.DAT", "league/MASTER.DAT"},
+      {"league/PLAYER.DAT", "league/PLAYER.DAT"},
+      {"league/SPONSORS.DBI", "league/SPONSORS.DBI"},
+      {"league/VEVHELP.DAT", "league/VEVHELP.DAT"},
+      {"league/PL7.FRM", "league/PL7.FRM"},
+      {"SUITE.TOML", "SUITE.TOML"},
+      {"player-link", "league/PLAYER.DAT"},
+      {"adults-too", "league/ADULTS.DAT"},
+      {"league/../league/CHARTER.DAT", "league/CHARTER.DAT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.device);
+    std::string changed = context;
+    const std::string line = "device = \"printer.out\"";
+    ASSERT_NE(changed.find(line), std::string::npos);
+    changed.replace(changed.find(line), line.size(), std::string("device = \"") + c.device + "\"");
+    dir.Write("SUITE.TOML", changed);
+    const std::string before = testing::ReadFileText(dir / c.file);
+    const std::string script = dir.Write("keys", "\"P\" \"M\" Enter Enter F9 Enter Enter \"1\"\n");
+    const Outcome o =
+        RunProgram("--context '" + (dir / "SUITE.TOML") + "' --keys '" + script + "'", dir);
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+    EXPECT_NE(o.err.find(std::string("printer.device '") + (dir / c.device) + "'"),
+              std::string::npos)
+        << o.err;
+    EXPECT_NE(o.err.find("a file vevuz1 reads"), std::string::npos) << o.err;
+    EXPECT_EQ(testing::ReadFileText(dir / c.file), before) << "the file was written to";
   }
 }
 

@@ -25,6 +25,7 @@
 #include "shell/abandon.h"
 #include "shell/program.h"
 #include "shell/suite_context.h"
+#include "unit/nameless_files.h"
 #include "unit/temp_dir.h"
 
 namespace vevuz1 {
@@ -42,21 +43,22 @@ std::string Padded(std::string text, std::size_t width) {
   return text;
 }
 
-// Keeps what the spool file held when the screen viewer waited: it is gone afterwards.
+// Keeps what the spool file held when it was last seen open: it is closed once the
+// viewer has its lines, before the viewer waits.
 class SpoolWatcher : public HeadlessBackend {
  public:
-  SpoolWatcher(std::string_view script, std::string spoolPath)
-      : HeadlessBackend(ParseKeyScript(script)), spoolPath_(std::move(spoolPath)) {}
+  SpoolWatcher(std::string_view script, std::string spoolFolder)
+      : HeadlessBackend(ParseKeyScript(script)), spoolFolder_(std::move(spoolFolder)) {}
 
-  bool Wait(int timeoutMs, std::vector<InputEvent>& events) override {
-    if (fs::is_regular_file(spoolPath_)) spool = ReadFileText(spoolPath_);
-    return HeadlessBackend::Wait(timeoutMs, events);
+  void Present(const Screen& screen, const PointerView& pointer) override {
+    if (std::optional<std::string> seen = testing::SpoolIn(spoolFolder_)) spool = std::move(seen);
+    HeadlessBackend::Present(screen, pointer);
   }
 
   std::optional<std::string> spool;
 
  private:
-  std::string spoolPath_;
+  std::string spoolFolder_;
 };
 
 struct Player {
@@ -144,7 +146,7 @@ class VotingBallotTest : public ::testing::Test {
   // after the order and the selection. true when it was abandoned.
   bool Run(std::string_view script, int order) {
     files = DataFiles::Open(ctx);
-    backend = std::make_unique<SpoolWatcher>(script, ctx.programDir + "JUNK.$$$");
+    backend = std::make_unique<SpoolWatcher>(script, ctx.programDir);
     io = std::make_unique<Platform>(*backend);
     program = std::make_unique<Program>(*io, ctx, files);
     Program& p = *program;

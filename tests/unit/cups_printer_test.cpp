@@ -239,6 +239,31 @@ class PrivateScheduler {
     return jobs;
   }
 
+  // The state of job `id` of the queue; 0 when the scheduler does not know it.
+  int JobState(const std::string& queue, int id) const {
+    http_t* http = httpConnect2(socket_.c_str(), 0, nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1,
+                                5000, nullptr);
+    if (http == nullptr) return -1;
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(http, &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ALL);
+    int state = 0;
+    for (int i = 0; i < count; ++i)
+      if (jobs[i].id == id) state = jobs[i].state;
+    cupsFreeJobs(std::max(count, 0), jobs);
+    httpClose(http);
+    return state;
+  }
+
+  // A job made as a create-job makes one, with no document yet; its number, or 0.
+  int CreateEmptyJob(const std::string& queue, const char* title) const {
+    http_t* http = httpConnect2(socket_.c_str(), 0, nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1,
+                                5000, nullptr);
+    if (http == nullptr) return 0;
+    const int id = cupsCreateJob(http, queue.c_str(), title, 0, nullptr);
+    httpClose(http);
+    return id;
+  }
+
   // How many jobs the scheduler has for the queue, finished or not.
   int JobCount(const std::string& queue) const {
     http_t* http = httpConnect2(socket_.c_str(), 0, nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1,
@@ -580,6 +605,32 @@ TEST_F(CupsPrinterTest, SchedulerGoneInTheMiddleOfAJobIsAnErrorNotAHang) {
     ASSERT_EQ(scheduler_.Start(), "");
     AddQueue();
   }
+}
+
+// A create-job whose answer is lost (a scheduler that stalls in the middle of it) may have
+// made the job all the same, which would wait in the queue, empty, for good. Here that job
+// is made beforehand, as the scheduler would have made it, and the create-job then fails
+// for a queue that stopped taking jobs: the program's own empty job goes, others stay.
+TEST_F(CupsPrinterTest, AJobWhoseCreationFailedIsLookedUpAndCancelled) {
+  auto printer = MakePrinter("cups:TEST");
+  ASSERT_EQ(printer->Open(), 0);
+  const int lost = scheduler_.CreateEmptyJob("TEST", "vevuz1 report");
+  const int other = scheduler_.CreateEmptyJob("TEST", "somebody else's letter");
+  ASSERT_NE(lost, 0);
+  ASSERT_NE(other, 0);
+  ASSERT_TRUE(scheduler_.Admin("cupsreject", {"TEST"})) << scheduler_.adminLog();
+
+  int error = 0;
+  try {
+    printer->Write(SampleReport(2));
+    printer->Close();
+  } catch (const RunTimeError& e) {
+    error = e.number();
+  }
+  EXPECT_EQ(error, 57) << "the scheduler refused the job";
+  EXPECT_EQ(scheduler_.JobState("TEST", lost), IPP_JSTATE_CANCELED);
+  const int otherState = scheduler_.JobState("TEST", other);
+  EXPECT_TRUE(otherState == IPP_JSTATE_PENDING || otherState == IPP_JSTATE_HELD) << otherState;
 }
 
 TEST(CupsPrinterWithoutScheduler, WriteBeforeOpenIsABadFileNumber) {

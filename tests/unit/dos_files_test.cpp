@@ -318,6 +318,47 @@ TEST_F(DosFilesTest, CreateInAMissingFolderIsPathNotFound) {
   EXPECT_EQ(FileCreate(Path("nodir/spool.tmp"), out), kDosPathNotFound);
 }
 
+// Either way the file is made, it never has a name in its folder: written, read back
+// from the start and gone on closing, with the folder as it was all along.
+TEST_F(DosFilesTest, ANamelessFileIsReadAndWrittenThroughItsHandleAlone) {
+  const std::string stale = Write("JUNK.$$$", "someone else's");
+  for (const NamelessWay way : {NamelessWay::kBest, NamelessWay::kRemovedName}) {
+    SCOPED_TRACE(static_cast<int>(way));
+    FileHandle file;
+    ASSERT_EQ(FileCreateNameless(dir_.string(), file, way), 0);
+    struct stat st {};
+    ASSERT_EQ(::fstat(file.fd(), &st), 0);
+    EXPECT_EQ(st.st_nlink, 0u) << "the file has a name";
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(::fcntl(file.fd(), F_GETFD) & FD_CLOEXEC, FD_CLOEXEC);
+    ASSERT_EQ(FileWrite(file, "ONE\r\nTWO\r\n"), 0);
+    for (int pass = 0; pass < 2; ++pass) {
+      ASSERT_EQ(FileRewind(file), 0);
+      std::vector<char> buffer(20);
+      long length = 0;
+      int status = 0;
+      FileReadLine(file, buffer, length, status);
+      EXPECT_EQ(std::string(buffer.data(), static_cast<std::size_t>(length)), "ONE") << pass;
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().string());
+    EXPECT_EQ(names, std::vector<std::string>{stale});
+    ASSERT_EQ(FileClose(file), 0);
+  }
+  EXPECT_EQ(Slurp(stale), "someone else's");
+}
+
+TEST_F(DosFilesTest, ANamelessFileNeedsAFolderItMayWriteIn) {
+  const std::string file = Write("plain", "x");
+  for (const NamelessWay way : {NamelessWay::kBest, NamelessWay::kRemovedName}) {
+    FileHandle out;
+    EXPECT_EQ(FileCreateNameless(Path("nodir"), out, way), kDosPathNotFound);
+    EXPECT_EQ(FileCreateNameless(file, out, way), kDosPathNotFound);
+    EXPECT_EQ(FileCreateNameless("", out, way), kDosPathNotFound);
+    EXPECT_FALSE(out.valid());
+  }
+}
+
 TEST_F(DosFilesTest, DeleteRemovesAndReportsMissingFiles) {
   const std::string path = Write("f", "x");
   EXPECT_EQ(FileDelete(path), 0);

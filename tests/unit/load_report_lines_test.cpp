@@ -27,6 +27,13 @@ std::string Repeat(std::string_view s, int n) {
   return out;
 }
 
+// The file open for reading, or a handle that is not open.
+FileHandle Opened(const std::string& path) {
+  FileHandle file;
+  FileOpen(path, 0, 0, file);
+  return file;
+}
+
 std::string Trimmed(std::string_view line) {
   const std::size_t end = line.find_last_not_of(' ');
   return std::string(end == std::string_view::npos ? std::string_view() : line.substr(0, end + 1));
@@ -53,7 +60,8 @@ class LoadReportLinesTest : public ::testing::Test {
     Loaded result;
     result.lines = ReserveReportLines(reserve, lineWidth);
     result.count = reserve;
-    result.error = LoadReportLines(path, lineWidth, wrap, result.lines, result.count);
+    FileHandle file = Opened(path);
+    result.error = LoadReportLines(file, lineWidth, wrap, result.lines, result.count);
     return result;
   }
 
@@ -168,7 +176,8 @@ TEST_F(LoadReportLinesTest, AnEmptyBlockIsGrownToo) {
   const std::string path = dir.Write("JUNK.$$$", "A\r\nB\r\n");
   ReportLines lines;
   long count = 10;
-  ASSERT_EQ(LoadReportLines(path, 80, 0, lines, count), 0);
+  FileHandle file = Opened(path);
+  ASSERT_EQ(LoadReportLines(file, 80, 0, lines, count), 0);
   EXPECT_EQ(count, 2);
   EXPECT_EQ(Trimmed(lines.Line(2)), "B");
 }
@@ -202,7 +211,8 @@ TEST_F(LoadReportLinesTest, RefusesWhatCannotBeLoaded) {
     SCOPED_TRACE(c.what);
     ReportLines lines;
     long count = c.reserve;
-    EXPECT_EQ(LoadReportLines(c.path, c.width, 0, lines, count), -1);
+    FileHandle file = Opened(c.path);
+    EXPECT_EQ(LoadReportLines(file, c.width, 0, lines, count), -1);
   }
 }
 
@@ -213,7 +223,8 @@ TEST_F(LoadReportLinesTest, AReadErrorEndsTheLoad) {
   FileClose(probe);
   ReportLines lines;
   long count = 10;
-  EXPECT_EQ(LoadReportLines("/proc/self/mem", 80, 0, lines, count), -1);
+  FileHandle mem = Opened("/proc/self/mem");
+  EXPECT_EQ(LoadReportLines(mem, 80, 0, lines, count), -1);
 }
 
 // A spool file with no line in it (the read that meets its end is all there is).
@@ -229,7 +240,7 @@ class ShowReportFileEmptyTest : public ::testing::TestWithParam<std::string> {
 
 TEST_P(ShowReportFileEmptyTest, SaysTheFileIsEmpty) {
   backend.keys.push_back(InputEvent::Key(13, 0));
-  ShowReportFile(p, dir.Write("JUNK.$$$", GetParam()));
+  ShowReportFile(p, Opened(dir.Write("JUNK.$$$", GetParam())));
   EXPECT_EQ(testing::ShownMessage(backend.shown), " TEMPORARY PRINT FILE IS EMPTY");
   EXPECT_TRUE(backend.keys.empty()) << "the message waits for its key, the viewer never runs";
 }

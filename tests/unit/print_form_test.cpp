@@ -23,6 +23,7 @@
 #include "reports/form_template.h"
 #include "shell/program.h"
 #include "shell/suite_context.h"
+#include "unit/nameless_files.h"
 #include "unit/null_backend.h"
 #include "unit/temp_dir.h"
 
@@ -180,7 +181,7 @@ class PrintFormTest : public ::testing::Test {
     fs::remove(target);
     std::string textPrinted;
     if (output == Output::kScreen) {
-      EXPECT_EQ(p.reportChannel.CreateSpool(target), 0);
+      EXPECT_EQ(p.reportChannel.CreateSpool(dir.path()), 0);
       p.output.state = 3;
     } else if (output == Output::kPrinter) {
       std::unique_ptr<PrinterPort> printer = MakePrinter(target);
@@ -192,8 +193,12 @@ class PrintFormTest : public ::testing::Test {
     if (form.withData == 1) files.ReadRecord(form.file + 1, form.file, form.record);
     Printed printed;
     PrintForm(p, path, form.file, form.nameOrder, form.withData, printed.formState);
-    p.reportChannel.Close();
-    printed.bytes = output == Output::kTextPrinter ? textPrinted : ReadFileText(target);
+    if (output == Output::kScreen) {
+      printed.bytes = testing::SpooledText(p.reportChannel);
+    } else {
+      p.reportChannel.Close();
+      printed.bytes = output == Output::kTextPrinter ? textPrinted : ReadFileText(target);
+    }
     return printed;
   }
 
@@ -445,7 +450,7 @@ TEST(PrintFormDemoLeague, TemplatesPrintOnTheDemoLeague) {
       const std::string out = dir / "form.out";
       fs::remove(out);
       if (screen) {
-        ASSERT_EQ(p.reportChannel.CreateSpool(out), 0);
+        ASSERT_EQ(p.reportChannel.CreateSpool(dir.path()), 0);
         p.output.state = 3;
       } else {
         std::unique_ptr<PrinterPort> printer = MakePrinter(out);
@@ -465,8 +470,8 @@ TEST(PrintFormDemoLeague, TemplatesPrintOnTheDemoLeague) {
           }
         }
       }
-      p.reportChannel.Close();
-      const std::string printed = ReadFileText(out);
+      const std::string printed = screen ? testing::SpooledText(p.reportChannel)
+                                         : (p.reportChannel.Close(), ReadFileText(out));
       for (char c : {'~', '\\', '<', '>', '^'}) {
         EXPECT_EQ(printed.find(c), std::string::npos) << "'" << c << "' left on the paper";
       }

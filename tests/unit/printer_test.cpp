@@ -1,16 +1,24 @@
 #include "platform/printer.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "data/run_time_error.h"
+#include "platform/printer_log.h"
+#include "platform/unique_fd.h"
+#include "unit/command_group.h"
 
 namespace vevuz1 {
 namespace {
@@ -164,6 +172,194 @@ TEST_F(PrinterTest, OnlyPortOneHasAPrinter) {
   EXPECT_FALSE(PrinterReady(printer.get(), 2));
   EXPECT_FALSE(PrinterReady(printer.get(), 0));
   EXPECT_FALSE(PrinterReady(nullptr, 1));
+}
+
+// A waiter on a clock of its own: every wait that finds nothing lets a second pass (or
+// less, when that is all it was given), and the operator stops the report at the wait the
+// test names.
+class ClockWaiter : public DeviceWaiter {
+ public:
+  explicit ClockWaiter(int stopAtWait = -1) : stopAt_(stopAtWait) {}
+  std::int64_t NowMicros() override { return now_; }
+  Outcome Wait(std::span<pollfd> fds, int timeoutMs) override {
+    if (++waits == stopAt_) return Outcome::kStop;
+    // A ready descriptor is ready at once: the real command's own pace.
+    if (::poll(fds.data(), fds.size(), 0) > 0) return Outcome::kReady;
+    now_ += std::min<std::int64_t>(timeoutMs, 1000) * 1000;
+    return Outcome::kNothing;
+  }
+  int waits = 0;
+
+ private:
+  int stopAt_;
+  std::int64_t now_ = 1'000'000;
+};
+
+class CommandGroupTest : public PrinterTest {
+ protected:
+  static std::unique_ptr<PrinterPort> Make(const std::string& device,
+                                           std::shared_ptr<DeviceWaiter> waiter) {
+    PrinterOptions options;
+    options.waiter = std::move(waiter);
+    options.timeoutSeconds = 30;
+    return MakePrinter(device, options);
+  }
+  // More than any pipe holds, so a command that never reads stops the output.
+  static void WriteTooMuch(PrinterPort& printer) {
+    const std::string chunk(64 * 1024, 'x');
+    for (int i = 0; i < 64; ++i) printer.Write(chunk);
+    printer.Flush();
+  }
+};
+
+// The same ending whatever keeps the command from taking the report: it is ended and
+// reaped, its whole group with it, and the program never waits past the time limit.
+TEST_F(CommandGroupTest, ACommandThatTakesNothingIsEndedWithItsGroupAtTheTimeLimit) {
+  struct Case {
+    const char* what;
+    const char* body;
+    bool writeTooMuch;  // else a little, and the wait is for the command's end
+  };
+  const Case cases[] = {
+      {"never reads", "sleep 1000 & exec sleep 1000", true},
+      {"reads everything and never ends", "cat >/dev/null; sleep 1000 & exec sleep 1000", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const testing::CommandGroup command(dir_.string(), c.body);
+    auto waiter = std::make_shared<ClockWaiter>();
+    auto printer = Make(command.Device(), waiter);
+    ASSERT_EQ(printer->Open(), 0);
+    ASSERT_TRUE(command.WaitStarted());
+    int error = ErrorOf([&] {
+      if (c.writeTooMuch) {
+        WriteTooMuch(*printer);
+      } else {
+        printer->Write("A SHORT REPORT\r\n");
+      }
+    });
+    if (error == 0) error = ErrorOf([&] { printer->Close(); });
+    EXPECT_EQ(error, 25);
+    EXPECT_GE(waiter->NowMicros() - 1'000'000, 30'000'000) << "it gave up early";
+    EXPECT_EQ(ErrorOf([&] { printer->Close(); }), 0) << "the failure is reported once";
+    EXPECT_FALSE(command.Left());
+  }
+}
+
+TEST_F(CommandGroupTest, AStopWhileTheCommandTakesNothingGivesTheOutputUp) {
+  for (const bool closing : {false, true}) {
+    SCOPED_TRACE(closing ? "waiting for the end" : "writing");
+    const testing::CommandGroup command(
+        dir_.string(), closing ? "cat >/dev/null; exec sleep 1000" : "exec sleep 1000");
+    auto printer = Make(command.Device(), std::make_shared<ClockWaiter>(3));
+    ASSERT_EQ(printer->Open(), 0);
+    ASSERT_TRUE(command.WaitStarted());
+    if (closing) {
+      printer->Write("A SHORT REPORT\r\n");
+      EXPECT_THROW(printer->Close(), PrinterStopped);
+    } else {
+      EXPECT_THROW(WriteTooMuch(*printer), PrinterStopped);
+      EXPECT_NO_THROW(printer->Write("Printing Terminated ...\f")) << "taken and dropped";
+      EXPECT_NO_THROW(printer->Close());
+    }
+    EXPECT_FALSE(command.Left());
+  }
+}
+
+// The program's end in the middle of a report (a termination signal, the end of a key
+// script) destroys the port with the command still waiting for its input.
+TEST_F(CommandGroupTest, APortGoneWithTheCommandRunningLeavesNothingOfIt) {
+  const testing::CommandGroup command(dir_.string(), "sleep 1000 & exec sleep 1000");
+  auto printer = Make(command.Device(), std::make_shared<ClockWaiter>());
+  ASSERT_EQ(printer->Open(), 0);
+  ASSERT_TRUE(command.WaitStarted());
+  printer->Write("PART OF A REPORT");
+  printer->Flush();
+  printer.reset();
+  EXPECT_FALSE(command.Left());
+}
+
+// A FIFO whose reader takes nothing is waited for as a command is.
+TEST_F(CommandGroupTest, AFifoThatTakesNothingIsADeviceFaultNotAHang) {
+  const std::string fifo = Path("lpt1.fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  UniqueFd reader(::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  ASSERT_TRUE(reader);
+  auto printer = Make(fifo, std::make_shared<ClockWaiter>());
+  ASSERT_EQ(printer->Open(), 0);
+  EXPECT_EQ(ErrorOf([&] { WriteTooMuch(*printer); }), 25);
+  printer->Close();
+}
+
+// What a failing command says on its standard error is kept in the printer log.
+class PrinterLogTest : public CommandGroupTest {
+ protected:
+  void SetUp() override {
+    CommandGroupTest::SetUp();
+    const char* old = std::getenv("XDG_STATE_HOME");
+    if (old) old_ = old;
+    ::setenv("XDG_STATE_HOME", Path("state").c_str(), 1);
+  }
+  void TearDown() override {
+    if (old_) {
+      ::setenv("XDG_STATE_HOME", old_->c_str(), 1);
+    } else {
+      ::unsetenv("XDG_STATE_HOME");
+    }
+    CommandGroupTest::TearDown();
+  }
+  std::string Log() const { return Slurp(Path("state/vevuz1/printer.log")); }
+
+  std::optional<std::string> old_;
+};
+
+TEST_F(PrinterLogTest, TheCommandsLastErrorLinesAreKeptPrivately) {
+  EXPECT_EQ(PrinterLogPath(), Path("state/vevuz1/printer.log"));
+  const std::string device =
+      testing::CommandGroup(
+          dir_.string(),
+          "cat >/dev/null; echo 'lp: Error - The printer or class does not exist.' >&2; exit 1")
+          .Device();
+  auto printer = MakePrinter(device);
+  ASSERT_EQ(printer->Open(), 0);
+  printer->Write("REPORT\r\n");
+  EXPECT_EQ(ErrorOf([&] { printer->Close(); }), 25) << "the screen says what it always said";
+  const std::string log = Log();
+  EXPECT_NE(log.find(device + ": exit status 1\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("\n  lp: Error - The printer or class does not exist.\n"), std::string::npos)
+      << log;
+  struct stat st {};
+  ASSERT_EQ(::stat(Path("state/vevuz1/printer.log").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  ASSERT_EQ(::stat(Path("state/vevuz1").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+  // A command that prints without a word on its errors adds nothing.
+  auto quiet = MakePrinter("|true");
+  ASSERT_EQ(quiet->Open(), 0);
+  quiet->Close();
+  EXPECT_EQ(Log(), log);
+}
+
+TEST_F(PrinterLogTest, TheLogKeepsTheNewestWithinItsSize) {
+  // Each run says far more than is kept of it; the log stays within its size and its
+  // newest entry has the last line of the last run.
+  for (int run = 1; run <= 40; ++run) {
+    const testing::CommandGroup command(
+        dir_.string(), "cat >/dev/null; i=0; while [ $i -lt 500 ]; do echo \"run " +
+                           std::to_string(run) +
+                           " line $i of a very chatty printer command\" >&2; i=$((i+1)); done");
+    auto printer = MakePrinter(command.Device());
+    ASSERT_EQ(printer->Open(), 0);
+    printer->Close();
+  }
+  const std::string log = Log();
+  EXPECT_LE(log.size(), kPrinterLogBytes);
+  EXPECT_TRUE(log.ends_with("  run 40 line 499 of a very chatty printer command\n"))
+      << log.substr(log.size() - 200);
+  EXPECT_EQ(log.find("run 1 line"), std::string::npos) << "the oldest went first";
+  EXPECT_NE(log.rfind(": exit status 0\n"), std::string::npos);
+  EXPECT_EQ(log.find("line 0 of"), std::string::npos) << "only the last lines of a run are kept";
 }
 
 }  // namespace

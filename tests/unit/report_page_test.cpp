@@ -14,6 +14,7 @@
 #include "platform/printer.h"
 #include "platform/screen_ops.h"
 #include "shell/program.h"
+#include "unit/nameless_files.h"
 #include "unit/null_backend.h"
 #include "unit/temp_dir.h"
 
@@ -26,14 +27,11 @@ class ReportPageTest : public ::testing::Test {
     ctx.pageLength = 60;
     ctx.reportDate = "05/01/26";
     ctx.pageEject = "\f";
-    ASSERT_EQ(p.reportChannel.CreateSpool(dir / "JUNK.$$$"), 0);
+    ASSERT_EQ(p.reportChannel.CreateSpool(dir.path()), 0);
   }
 
   // Everything written to the channel so far.
-  std::string Output() {
-    p.reportChannel.Close();
-    return testing::ReadFileText(dir / "JUNK.$$$");
-  }
+  std::string Output() { return testing::SpooledText(p.reportChannel); }
 
   void SetCharter(std::vector<std::string> texts) {
     p.files.values(kCharter).fieldText = std::move(texts);
@@ -166,15 +164,15 @@ TEST_F(ReportPageTest, AMissingDateLeavesItsPlaceBlankAndAMissingCharterPrintsNo
 TEST_F(ReportPageTest, BlankLinesAreCounted) {
   for (int blank : {0, 1, 2}) {
     TempDir own;
-    ASSERT_EQ(p.reportChannel.CreateSpool(own / "spool"), 0);
+    ASSERT_EQ(p.reportChannel.CreateSpool(own.path()), 0);
     p.page.blankLines = blank;
     p.page.lineCount = 10;
     BlankLines(p);
-    p.reportChannel.Close();
+    const std::string spooled = testing::SpooledText(p.reportChannel);
     EXPECT_EQ(p.page.lineCount, 10 + blank);
     std::string expected;
     for (int i = 0; i < blank; ++i) expected += "\r\n";
-    EXPECT_EQ(testing::ReadFileText(own / "spool"), expected) << blank;
+    EXPECT_EQ(spooled, expected) << blank;
   }
 }
 

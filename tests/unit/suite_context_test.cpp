@@ -8,6 +8,7 @@
 
 #include "data/data_files.h"
 #include "data/record_codec.h"
+#include "e2e/harness.h"
 #include "unit/temp_dir.h"
 
 namespace vevuz1 {
@@ -57,8 +58,7 @@ const BrokenContext kBroken[] = {
      "vevuz1: {P}:3: unknown key 'screen.fgg'"},
     {"UnknownTopLevelKey", "colour = 1\n", Nothing, "vevuz1: {P}:1: unknown key 'colour'"},
     // A quoted key may hold any character; it is shown escaped, on the one line.
-    {"UnknownKeyWithALineEnd", "\"a\\nb\" = 1\n", Nothing,
-     "vevuz1: {P}:1: unknown key 'a\\nb'"},
+    {"UnknownKeyWithALineEnd", "\"a\\nb\" = 1\n", Nothing, "vevuz1: {P}:1: unknown key 'a\\nb'"},
     {"UnknownTableWithAnEscape", "[\"\\u001B[2J\"]\n", Nothing,
      "vevuz1: {P}:1: unknown table '\\x1B[2J'"},
     // Only a regular file of a sensible size is read: a device or a FIFO named here would
@@ -372,6 +372,59 @@ TEST_F(SuiteContextTest, WrittenContextLoadsBackTheSame) {
   struct stat info {};
   ASSERT_EQ(::stat(handOver.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+// Paths are bytes; a folder named in another encoding (0xFF, a Latin-1 letter) is no UTF-8
+// text, which a TOML string cannot hold. Such a path goes as the array of its bytes and
+// comes back exactly; a path that is UTF-8 stays a string.
+TEST_F(SuiteContextTest, PathsThatAreNoUtf8TextComeBackExactly) {
+  const std::string odd = dir / "Vereinsd\xE4ten \xFF";
+  const std::string surrogate = dir / "half \xED\xA0\x80";
+  const std::string overlong = dir / "slash \xC0\xAF";
+  const std::string fine = dir / "Pok\xC3\xA9mon";
+  dir.Write("Vereinsd\xE4ten \xFF/dict.toml", "");
+  SuiteContext original = Load("");
+  original.dataDir = odd + "/league/";
+  original.programDir = surrogate + "/bin/";
+  original.helpFile = overlong + "/VEVHELP";
+  original.dictionaryFile = odd + "/dict.toml";
+  original.dictionary = LoadDictionaryFile(original.dictionaryFile);
+  original.printerDevice = fine + "/lpt1.out";
+  original.currentPath = odd + "/league/PLAYER.DBI";
+
+  const std::string handOver = dir / "handover.toml";
+  WriteSuiteContext(original, handOver);
+  const std::string text = testing::ReadFileText(handOver);
+  EXPECT_NE(text.find("data_dir = [47, "), std::string::npos) << text;
+  EXPECT_NE(text.find("current_path = [47, "), std::string::npos) << text;
+  EXPECT_NE(text.find("device = \"" + fine + "/lpt1.out\""), std::string::npos) << text;
+  SuiteContext reloaded = LoadSuiteContext(handOver);
+  reloaded.contextFile = original.contextFile;
+  EXPECT_EQ(reloaded, original);
+}
+
+TEST_F(SuiteContextTest, APathAsBytesHoldsByteValuesOnly) {
+  struct Case {
+    const char* context;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"[suite]\ndata_dir = [47, 0]\n", "'suite.data_dir[1]' must be 1 to 255, not 0"},
+      {"[suite]\nhelp_file = [47, 256]\n", "'suite.help_file[1]' must be 1 to 255, not 256"},
+      {"[state]\ncurrent_path = [\"/\"]\n", "'state.current_path[0]' must be an integer"},
+      {"[printer]\ndevice = 7\n", "'printer.device' must be a string"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.context);
+    const std::string path = dir.Write("SUITE.TOML", c.context);
+    try {
+      LoadSuiteContext(path);
+      ADD_FAILURE() << "no error";
+    } catch (const ContextError& e) {
+      EXPECT_EQ(e.what(), "vevuz1: " + path + ":2: " + c.message);
+    }
+  }
+  EXPECT_EQ(Load("[printer]\ndevice = [47, 116, 109, 112, 47, 255]\n").printerDevice, "/tmp/\xFF");
 }
 
 TEST_F(SuiteContextTest, WritingOverAnOpenFileMakesItPrivate) {
