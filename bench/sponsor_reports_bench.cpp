@@ -11,10 +11,10 @@
 #include <string_view>
 
 #include "data/data_files.h"
-#include "data/run_time_error.h"
 #include "league/league_generator.h"
 #include "platform/headless_backend.h"
 #include "platform/platform.h"
+#include "platform/run_time_error.h"
 #include "reports/reports.h"
 #include "shell/abandon.h"
 #include "shell/program.h"

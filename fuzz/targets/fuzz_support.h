@@ -24,7 +24,6 @@
 #include <vector>
 
 #include "data/data_files.h"
-#include "data/run_time_error.h"
 #include "league/league_generator.h"
 #include "platform/backend.h"
 #include "platform/error_text.h"
@@ -32,6 +31,7 @@
 #include "platform/key_script.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
+#include "platform/run_time_error.h"
 #include "platform/unique_fd.h"
 #include "shell/abandon.h"
 #include "shell/program.h"

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "data/record_codec.h"
-#include "data/run_time_error.h"
+#include "platform/run_time_error.h"
 #include "shell/suite_context.h"
 
 namespace vevuz1 {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "data/dictionary.h"
-#include "data/run_time_error.h"
 #include "platform/far_array.h"
+#include "platform/run_time_error.h"
 #include "platform/screen_ops.h"
 #include "platform/sort_fixed.h"
 #include "shell/popup_menu.h"

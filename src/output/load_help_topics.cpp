@@ -5,7 +5,7 @@
 #include <span>
 #include <utility>
 
-#include "data/run_time_error.h"
+#include "platform/run_time_error.h"
 
 namespace vevuz1 {
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "data/run_time_error.h"
 #include "output/show_report_file.h"
 #include "platform/dos_files.h"
+#include "platform/run_time_error.h"
 
 namespace vevuz1 {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "data/run_time_error.h"
+#include "platform/run_time_error.h"
 #include "shell/program.h"
 
 namespace vevuz1 {

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "data/run_time_error.h"
 #include "output/report_channel.h"
 #include "output/report_page.h"
 #include "output/show_report_file.h"
 #include "platform/keys.h"
 #include "platform/printer.h"
+#include "platform/run_time_error.h"
 #include "platform/screen_ops.h"
 #include "shell/abandon.h"
 #include "shell/files_read.h"

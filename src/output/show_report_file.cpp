@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdint>
 
-#include "data/run_time_error.h"
 #include "platform/dos_files.h"
+#include "platform/run_time_error.h"
 #include "shell/program.h"
 #include "shell/windows.h"
 

@@ -8,8 +8,8 @@
 #include <ctime>
 #include <utility>
 
-#include "data/run_time_error.h"
 #include "platform/cp437.h"
+#include "platform/run_time_error.h"
 
 namespace vevuz1 {
 

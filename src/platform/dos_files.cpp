@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "data/run_time_error.h"
+#include "platform/run_time_error.h"
 
 namespace vevuz1 {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "data/run_time_error.h"
+#include "platform/run_time_error.h"
 
 namespace vevuz1 {
 

@@ -14,9 +14,9 @@
 #include <utility>
 #include <vector>
 
-#include "data/run_time_error.h"
 #include "platform/cups_printer.h"
 #include "platform/printer_command.h"
+#include "platform/run_time_error.h"
 #include "platform/unique_fd.h"
 
 namespace vevuz1 {

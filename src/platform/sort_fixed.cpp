@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "data/run_time_error.h"
+#include "platform/run_time_error.h"
 
 namespace vevuz1 {
 

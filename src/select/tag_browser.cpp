@@ -6,11 +6,11 @@
 #include <string_view>
 #include <vector>
 
-#include "data/run_time_error.h"
 #include "output/collapse.h"
 #include "output/show_help.h"
 #include "platform/keys.h"
 #include "platform/pointer_chase.h"
+#include "platform/run_time_error.h"
 #include "platform/screen_ops.h"
 #include "platform/text_services.h"
 #include "select/select_by_tagging.h"

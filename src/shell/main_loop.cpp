@@ -4,9 +4,9 @@
 #include <stdexcept>
 
 #include "data/error_trap.h"
-#include "data/run_time_error.h"
 #include "output/route_report.h"
 #include "platform/printer.h"
+#include "platform/run_time_error.h"
 #include "platform/screen_ops.h"
 #include "shell/abandon.h"
 #include "shell/dispatch.h"

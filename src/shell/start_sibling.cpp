@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <string>
 
-#include "data/run_time_error.h"
 #include "platform/dos_files.h"
+#include "platform/run_time_error.h"
 #include "platform/screen_ops.h"
 #include "shell/abandon.h"
 #include "shell/hand_over.h"

@@ -21,7 +21,6 @@
 
 #include "data/data_files.h"
 #include "data/error_trap.h"
-#include "data/run_time_error.h"
 #include "e2e/harness.h"
 #include "e2e/league_guard.h"
 #include "e2e/watching_backend.h"
@@ -31,6 +30,7 @@
 #include "output/route_report.h"
 #include "platform/headless_backend.h"
 #include "platform/key_script.h"
+#include "platform/run_time_error.h"
 #include "platform/screen_ops.h"
 #include "shell/abandon.h"
 #include "shell/main_loop.h"

@@ -13,10 +13,10 @@
 
 #include "data/data_files.h"
 #include "data/dictionary.h"
-#include "data/run_time_error.h"
 #include "data/sort_orders.h"
 #include "e2e/harness.h"
 #include "platform/far_array.h"
+#include "platform/run_time_error.h"
 #include "platform/screen_ops.h"
 #include "select/select_by_tagging.h"
 #include "shell/abandon.h"

@@ -30,8 +30,8 @@
 #include <utility>
 #include <vector>
 
-#include "data/run_time_error.h"
 #include "platform/printer.h"
+#include "platform/run_time_error.h"
 #include "platform/unique_fd.h"
 #include "temp_dir.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "data/record_codec.h"
-#include "data/run_time_error.h"
+#include "platform/run_time_error.h"
 #include "shell/suite_context.h"
 #include "unit/temp_dir.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "data/run_time_error.h"
+#include "platform/run_time_error.h"
 
 namespace vevuz1 {
 namespace {

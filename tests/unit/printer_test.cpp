@@ -15,8 +15,8 @@
 #include <optional>
 #include <string>
 
-#include "data/run_time_error.h"
 #include "platform/printer_log.h"
+#include "platform/run_time_error.h"
 #include "platform/unique_fd.h"
 #include "unit/command_group.h"
 

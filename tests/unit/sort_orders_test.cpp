@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "data/dictionary.h"
-#include "data/run_time_error.h"
 #include "league/league_random.h"
 #include "platform/headless_backend.h"
 #include "platform/key_script.h"
+#include "platform/run_time_error.h"
 #include "platform/screen_ops.h"
 #include "shell/abandon.h"
 #include "shell/program.h"
