@@ -15,10 +15,6 @@ namespace vevuz1 {
 namespace {
 
 // The error trap's numbers for what a read can meet.
-constexpr int kBadFileNumber = 52;
-constexpr int kDeviceIoError = 57;
-constexpr int kInputPastEnd = 62;
-constexpr int kBadRecordNumber = 63;
 
 // Field values before any read: blank texts of the stored widths, zero numbers.
 FileValues EmptyValues(const FileDictionary& file) {

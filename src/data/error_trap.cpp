@@ -4,21 +4,22 @@
 
 #include "output/report_channel.h"
 #include "platform/error_text.h"
+#include "platform/run_time_error.h"
 #include "shell/program.h"
 #include "shell/windows.h"
 
 namespace vevuz1 {
 
-void ErrorTrap(Program& p, int number) {
-  std::string text = ErrorText(number);
-  switch (number) {
-    case 52:
-    case 53:
-    case 54:
-    case 64:
-    case 75:
-    case 76:
-      text += " `" + p.ctx.currentPath + "' ";
+void ErrorTrap(Program& p, const RunTimeError& error) {
+  std::string text = ErrorText(error.number());
+  switch (error.number()) {
+    case kBadFileNumber:
+    case kFileNotFound:
+    case kBadFileMode:
+    case kBadFileName:
+    case kPathFileAccessError:
+    case kPathNotFound:
+      text += " `" + error.path() + "' ";
       break;
     default:
       break;

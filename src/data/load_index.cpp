@@ -26,7 +26,7 @@ constexpr int kMessageCol = 2;
 }  // namespace
 
 void LoadIndex(Program& p, int file, const std::string& directory, int sharing) {
-  if (file < 0 || file >= kFileCount) throw RunTimeError(9);
+  if (file < 0 || file >= kFileCount) throw RunTimeError(kSubscriptOutOfRange);
   ++p.indexLoads;
   p.indexImage.Release();
   p.indexCount = 0;

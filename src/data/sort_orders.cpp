@@ -22,7 +22,6 @@
 namespace vevuz1 {
 namespace {
 
-constexpr int kSubscriptOutOfRange = 9;
 constexpr int kMessageRow = 21;
 constexpr int kMessageCol = 2;
 constexpr int kMenuRow = 7;

@@ -8,10 +8,6 @@
 namespace vevuz1 {
 namespace {
 
-constexpr int kBadFileNumber = 52;
-constexpr int kDeviceIoError = 57;
-constexpr int kDiskFull = 61;
-
 constexpr std::size_t kSpoolBlock = 4096;
 
 void WriteSpool(FileHandle& spool, std::string_view bytes) {

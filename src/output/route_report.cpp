@@ -27,11 +27,6 @@ constexpr int kPhaseOpen = 1;
 constexpr int kPhaseClose = 2;
 constexpr int kSpooling = 3;
 
-constexpr int kTooManyFiles = 67;
-constexpr int kDiskFull = 61;
-constexpr int kPathFileAccessError = 75;
-constexpr int kPathNotFound = 76;
-
 constexpr std::string_view kNotReady = " PRINTER NOT READY - PLEASE CORRECT! ";
 constexpr std::string_view kSuspended = " PRINTING SUSPENDED ...... ";
 constexpr std::string_view kTerminated = "Printing Terminated ...";
@@ -104,8 +99,7 @@ bool OpenPrinter(Program& p) {
   }
   printer->SetWidth(p.page.width);
   if (const int number = printer->Open(); number != 0) {
-    p.ctx.currentPath = p.ctx.printerDevice;
-    throw RunTimeError(number);
+    throw RunTimeError::OnFile(number, p.ctx.printerDevice);
   }
   p.reportChannel.AttachPrinter(std::move(printer));
   return true;
@@ -116,8 +110,7 @@ void OpenSpool(Program& p) {
   // The operator knows the spool file by this name, though on disk it has none.
   out.targetText = p.ctx.programDir + "JUNK.$$$";
   if (const int code = p.reportChannel.CreateSpool(p.ctx.programDir); code != 0) {
-    p.ctx.currentPath = out.targetText;
-    throw RunTimeError(SpoolErrorNumber(code));
+    throw RunTimeError::OnFile(SpoolErrorNumber(code), out.targetText);
   }
   out.state = kSpooling;
 }

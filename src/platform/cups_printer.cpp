@@ -15,13 +15,6 @@ namespace vevuz1 {
 
 namespace {
 
-constexpr int kDeviceFault = 25;
-constexpr int kBadFileNumber = 52;
-constexpr int kFileAlreadyOpen = 55;
-constexpr int kDeviceIoError = 57;
-constexpr int kDeviceUnavailable = 68;
-constexpr int kPermissionDenied = 70;
-
 constexpr std::size_t kBufferBytes = 4096;
 
 // A scheduler answers in milliseconds; one that takes seconds is dead or wedged, and the

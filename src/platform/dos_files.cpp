@@ -13,8 +13,6 @@ namespace vevuz1 {
 
 namespace {
 
-constexpr int kSubscriptOutOfRange = 9;
-
 // Reads until n bytes are there or the file ends; a pipe or a device may hand over less
 // per call than a disk file. Returns 0 or the errno of the failing call.
 int ReadFully(int fd, std::uint8_t* to, std::size_t n, std::size_t& done) {

@@ -9,9 +9,6 @@ namespace vevuz1 {
 
 namespace {
 
-constexpr int kOutOfMemory = 7;
-constexpr int kSubscriptOutOfRange = 9;
-
 // The byte offset of element n, after checking that the whole element lies in a block of
 // `size` bytes. Done in unsigned 64-bit arithmetic so that a huge n cannot wrap around.
 std::size_t ElementOffset(std::size_t size, long n, std::size_t length) {

@@ -23,18 +23,6 @@ namespace vevuz1 {
 
 namespace {
 
-constexpr int kDeviceFault = 25;
-constexpr int kBadFileNumber = 52;
-constexpr int kFileAlreadyOpen = 55;
-constexpr int kDeviceIoError = 57;
-constexpr int kDiskFull = 61;
-constexpr int kBadFileName = 64;
-constexpr int kTooManyFiles = 67;
-constexpr int kDeviceUnavailable = 68;
-constexpr int kPermissionDenied = 70;
-constexpr int kPathFileAccessError = 75;
-constexpr int kPathNotFound = 76;
-
 constexpr std::size_t kBufferBytes = 4096;
 
 int OpenErrorNumber(int err) {

@@ -10,8 +10,6 @@ namespace vevuz1 {
 
 namespace {
 
-constexpr int kSubscriptOutOfRange = 9;
-
 class FixedTable {
  public:
   FixedTable(std::uint8_t* base, std::size_t length, std::size_t keyStart, std::size_t keyLength)

@@ -20,7 +20,6 @@
 namespace vevuz1 {
 namespace {
 
-constexpr int kSubscriptOutOfRange = 9;
 constexpr int kRecordNumberBytes = 2;
 constexpr int kClickPauseTicks = 3;
 // With a mouse the pointer is watched between inputs; a short wait keeps that from

@@ -42,17 +42,17 @@ void RunTrapped(Program& p, const std::function<void(Program&)>& step) {
   } catch (const PrinterStopped&) {
     EndStoppedReport(p);
   } catch (const RunTimeError& e) {
-    ErrorTrap(p, e.number());
+    ErrorTrap(p, e);
   } catch (const std::bad_alloc&) {
-    ErrorTrap(p, 7);
+    ErrorTrap(p, RunTimeError(kOutOfMemory));
   } catch (const std::out_of_range&) {
-    ErrorTrap(p, 9);
+    ErrorTrap(p, RunTimeError(kSubscriptOutOfRange));
   } catch (const std::length_error&) {
-    ErrorTrap(p, 7);
+    ErrorTrap(p, RunTimeError(kOutOfMemory));
   } catch (const std::overflow_error&) {
-    ErrorTrap(p, 6);
+    ErrorTrap(p, RunTimeError(kOverflow));
   } catch (const std::exception&) {
-    ErrorTrap(p, 51);
+    ErrorTrap(p, RunTimeError(kInternalError));
   }
 }
 

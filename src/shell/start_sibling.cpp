@@ -27,16 +27,20 @@ std::filesystem::path HandOverFolder() {
 
 // The hand-over file: private to the user, named in the sibling's environment beside the
 // mark that tells the sibling it may remove the file once read (docs/suite-files.md).
-std::string WriteHandOver(const SuiteContext& ctx) {
+std::string WriteHandOver(const SuiteContext& ctx, const std::string& siblingPath) {
   std::string path = (HandOverFolder() / "vevuz1-context-XXXXXX.toml").string();
   const int fd = ::mkstemps(path.data(), 5);
-  if (fd < 0) throw RunTimeError(75, "cannot create the hand-over context file");
+  if (fd < 0) {
+    throw RunTimeError::OnFile(kPathFileAccessError, siblingPath,
+                               "cannot create the hand-over context file");
+  }
   ::close(fd);
   try {
     WriteSuiteContext(ctx, path);
   } catch (...) {
     ::unlink(path.c_str());
-    throw RunTimeError(75, "cannot write the hand-over context file");
+    throw RunTimeError::OnFile(kPathFileAccessError, siblingPath,
+                               "cannot write the hand-over context file");
   }
   return path;
 }
@@ -54,11 +58,12 @@ void StartSibling(Program& p, const char* siblingName) {
     const std::string siblingPath = p.ctx.programDir + name + ".EXE";
     p.ctx.currentPath = siblingPath;
     if (FileExists(siblingPath) == -1 || p.diskPrompts >= 3) {
-      const std::string handOver = WriteHandOver(p.ctx);
+      const std::string handOver = WriteHandOver(p.ctx, siblingPath);
       const int err =
           p.io.ReplaceWith(siblingPath, {{kContextVariable, handOver}, {kHandOverVariable, "1"}});
       ::unlink(handOver.c_str());
-      throw RunTimeError(53, "cannot start " + siblingPath + ": " + std::strerror(err));
+      throw RunTimeError::OnFile(kFileNotFound, siblingPath,
+                                 "cannot start " + siblingPath + ": " + std::strerror(err));
     }
     const char drive = p.ctx.programDir.empty() ? '\0' : p.ctx.programDir.front();
     if (drive == 'A' || drive == 'B') {

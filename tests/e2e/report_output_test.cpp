@@ -440,8 +440,8 @@ TEST_F(RouteReportTest, ASpoolFolderThatIsNotThereIsARunTimeErrorNamingThePath) 
     ADD_FAILURE() << "no error";
   } catch (const RunTimeError& e) {
     EXPECT_EQ(e.number(), 76);
+    EXPECT_EQ(e.path(), dir / "missing/JUNK.$$$");
   }
-  EXPECT_EQ(p().ctx.currentPath, dir / "missing/JUNK.$$$");
   EXPECT_EQ(p().output.state, 0);
 }
 
@@ -631,7 +631,7 @@ TEST(ReportChannelTest, AFullDiskWhileSpoolingIsDiskFullAndTheTrapClosesTheFile)
   }
   EXPECT_EQ(number, 61);
   ASSERT_EQ(testing::NamelessFilesIn(dir.path()).size(), 1u);
-  ErrorTrap(p, number);
+  ErrorTrap(p, RunTimeError(number));
   EXPECT_TRUE(testing::NamelessFilesIn(dir.path()).empty());
   EXPECT_TRUE(fs::is_empty(dir.path()));
   EXPECT_FALSE(p.reportChannel.IsOpen());

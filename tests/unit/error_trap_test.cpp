@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/error_trap.h"
+#include "platform/run_time_error.h"
 #include "platform/screen_ops.h"
 #include "shell/program.h"
 #include "unit/null_backend.h"
@@ -33,10 +34,9 @@ TEST(ErrorTrapTest, ShowsTheNumberAndTextWithTheNameLineAndThePathWhereItHelps) 
     backend.keys.push_back(InputEvent::Key(13, 0));
     Platform io(backend);
     SuiteContext ctx;
-    ctx.currentPath = "league/PLAYER.DBI";
     DataFiles files;
     Program p(io, ctx, files);
-    ErrorTrap(p, c.number);
+    ErrorTrap(p, RunTimeError::OnFile(c.number, "league/PLAYER.DBI"));
     EXPECT_EQ(MessageRow(backend.shown), c.shown) << c.number;
     EXPECT_EQ(backend.log, std::vector<std::string>{"error-beep"});
   }
@@ -51,7 +51,7 @@ TEST(ErrorTrapTest, AReportUnderWayAsksForItsDestinationAgainAfterwards) {
   Program p(io, ctx, files);
   p.output.phase = 1;
   p.output.state = 3;
-  ErrorTrap(p, 61);
+  ErrorTrap(p, RunTimeError(kDiskFull));
   EXPECT_EQ(p.output.state, 0);
 }
 
