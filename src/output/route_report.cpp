@@ -22,7 +22,6 @@ namespace {
 
 constexpr int kPrinterChoice = 1;
 constexpr int kScreenChoice = 2;
-constexpr int kPrinterPort = 1;
 constexpr int kPhaseOpen = 1;
 constexpr int kPhaseClose = 2;
 constexpr int kSpooling = 3;
@@ -92,7 +91,7 @@ bool OpenPrinter(Program& p) {
   // Asked afresh each time: a form template may have come since.
   options.refused = IdentitiesOfFilesRead(p.ctx);
   std::unique_ptr<PrinterPort> printer = MakePrinter(p.ctx.printerDevice, std::move(options));
-  if (!PrinterReady(printer.get(), kPrinterPort)) {
+  if (!PrinterReady(printer.get())) {
     out.notReady = 1;
     MessageBox(p, kNotReady);
     return false;

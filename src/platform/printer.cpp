@@ -394,25 +394,27 @@ std::unique_ptr<PrinterPort> MakeCupsPrinter(const std::string& queue, bool text
   return std::make_unique<CupsPrinter>(queue, textJob);
 }
 
-std::unique_ptr<PrinterPort> MakePrinter(const std::string& device, PrinterOptions options) {
-  const std::string_view text = device;
-  if (text.starts_with('|'))
-    return std::make_unique<PipePrinter>(text.substr(1), std::move(options));
-  for (const auto& [prefix, textJob] :
-       {std::pair<std::string_view, bool>{"cups:", false}, {"cups-text:", true}}) {
-    if (text.starts_with(prefix)) {
-      if (auto printer = MakeCupsPrinter(std::string(text.substr(prefix.size())), textJob)) {
+std::unique_ptr<PrinterPort> MakePrinter(const PrinterDevice& device, PrinterOptions options) {
+  switch (device.kind) {
+    case PrinterDevice::Kind::kPipe:
+      return std::make_unique<PipePrinter>(device.target, std::move(options));
+    case PrinterDevice::Kind::kCups:
+    case PrinterDevice::Kind::kCupsText:
+      if (auto printer =
+              MakeCupsPrinter(device.target, device.kind == PrinterDevice::Kind::kCupsText)) {
         return printer;
       }
       return std::make_unique<UnavailablePrinter>();
-    }
+    case PrinterDevice::Kind::kPath:
+      return std::make_unique<FilePrinter>(device.target, std::move(options));
+    case PrinterDevice::Kind::kNone:
+      break;
   }
-  if (device.empty()) return std::make_unique<UnavailablePrinter>();
-  return std::make_unique<FilePrinter>(device, std::move(options));
+  return std::make_unique<UnavailablePrinter>();
 }
 
-bool PrinterReady(PrinterPort* printer, int port) {
-  return port == 1 && printer != nullptr && printer->Ready();
+bool PrinterReady(PrinterPort* printer) {
+  return printer != nullptr && printer->Ready();
 }
 
 }  // namespace vevuz1

@@ -25,6 +25,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/printer_device.h"
+
 namespace vevuz1 {
 
 // How a printer waits for its device to take more, or for its command to end.
@@ -94,13 +96,13 @@ class PrinterPort {
   virtual bool TakesControlCodes() const { return true; }
 };
 
-std::unique_ptr<PrinterPort> MakePrinter(const std::string& device, PrinterOptions options = {});
+std::unique_ptr<PrinterPort> MakePrinter(const PrinterDevice& device, PrinterOptions options = {});
 
 // The CUPS queue of a "cups:" (raw job, textJob false) or "cups-text:" device; an empty
 // queue is the default destination.
 std::unique_ptr<PrinterPort> MakeCupsPrinter(const std::string& queue, bool textJob);
 
-// PrinterReady: only port 1 has a printer behind it; printer may be null.
-bool PrinterReady(PrinterPort* printer, int port);
+// Whether the printer would take output now; printer may be null.
+bool PrinterReady(PrinterPort* printer);
 
 }  // namespace vevuz1

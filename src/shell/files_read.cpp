@@ -8,17 +8,13 @@
 
 #include "data/dictionary.h"
 #include "platform/find_files.h"
+#include "platform/printer_device.h"
 
 namespace vevuz1 {
 namespace {
 
 // The patterns the forms run lists templates by.
 constexpr std::string_view kFormPatterns[] = {"PL*.FRM", "AD*.FRM", "SP*.FRM"};
-
-bool IsPathDevice(const std::string& device) {
-  return !device.empty() && device.rfind("cups:", 0) != 0 && device.rfind("cups-text:", 0) != 0 &&
-         device.rfind('|', 0) != 0;
-}
 
 struct DirCloser {
   void operator()(DIR* dir) const { ::closedir(dir); }
@@ -57,7 +53,7 @@ std::vector<FileIdentity> IdentitiesOfFilesRead(const SuiteContext& context) {
 }
 
 void CheckPrinterIsNoFileRead(const SuiteContext& context) {
-  if (!IsPathDevice(context.printerDevice)) return;
+  if (!PrinterDevice(context.printerDevice).IsPath()) return;
   struct stat printer {};
   if (::stat(context.printerDevice.c_str(), &printer) != 0) return;
   for (const std::string& path : FilesTheProgramReads(context)) {

@@ -13,6 +13,7 @@
 
 #include "data/checked_toml.h"
 #include "data/utf8_to_cp437.h"
+#include "platform/printer_device.h"
 #include "platform/unique_fd.h"
 
 namespace vevuz1 {
@@ -128,10 +129,10 @@ StateMember StateArray(std::size_t i) {
   return members[i];
 }
 
-// A device text that is not a file: a CUPS queue or a command to pipe into.
+// A device text that is not a file (a CUPS queue, a command to pipe into) stays as it is.
 bool IsNamedDevice(const std::string& device) {
-  return device.rfind("cups:", 0) == 0 || device.rfind("cups-text:", 0) == 0 ||
-         device.rfind('|', 0) == 0;
+  const PrinterDevice parsed(device);
+  return parsed.kind != PrinterDevice::Kind::kPath && parsed.kind != PrinterDevice::Kind::kNone;
 }
 
 std::string Resolve(const std::string& folder, const std::string& text, TextKind kind) {

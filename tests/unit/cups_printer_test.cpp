@@ -401,7 +401,7 @@ TEST_F(CupsPrinterTest, RawJobCarriesTheBytesAsWritten) {
   const std::string report = SampleReport(3);
   auto printer = MakePrinter("cups:TEST");
   EXPECT_TRUE(printer->TakesControlCodes());
-  ASSERT_TRUE(PrinterReady(printer.get(), 1));
+  ASSERT_TRUE(PrinterReady(printer.get()));
   ASSERT_EQ(printer->Open(), 0);
   EXPECT_EQ(printer->Open(), 55);
   // In pieces as a report writes them, across the port's buffer.
@@ -499,7 +499,7 @@ TEST_F(CupsPrinterTest, QueueThatCannotTakeAJobIsNotReady) {
       ASSERT_TRUE(scheduler_.Admin(c.tool, {"TEST"})) << scheduler_.adminLog();
     }
     auto printer = MakePrinter(c.device);
-    EXPECT_FALSE(PrinterReady(printer.get(), 1));
+    EXPECT_FALSE(PrinterReady(printer.get()));
     EXPECT_EQ(printer->Open(), 68);
     EXPECT_THROW(printer->Write("x"), RunTimeError);
     ASSERT_TRUE(scheduler_.Admin("cupsenable", {"TEST"})) << scheduler_.adminLog();

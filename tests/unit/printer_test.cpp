@@ -166,12 +166,10 @@ TEST_F(PrinterTest, CupsWithoutASchedulerIsNotReady) {
   }
 }
 
-TEST_F(PrinterTest, OnlyPortOneHasAPrinter) {
+TEST_F(PrinterTest, APrinterThatIsThereIsReadyAndNoPrinterIsNot) {
   auto printer = MakePrinter(Path("lpt1.prn"));
-  EXPECT_TRUE(PrinterReady(printer.get(), 1));
-  EXPECT_FALSE(PrinterReady(printer.get(), 2));
-  EXPECT_FALSE(PrinterReady(printer.get(), 0));
-  EXPECT_FALSE(PrinterReady(nullptr, 1));
+  EXPECT_TRUE(PrinterReady(printer.get()));
+  EXPECT_FALSE(PrinterReady(nullptr));
 }
 
 // A waiter on a clock of its own: every wait that finds nothing lets a second pass (or

@@ -1,0 +1,31 @@
+#pragma once
+// What the context's printer device text names, read once: the context reader resolves
+// and writes back only a path, the files check looks only at a path, and MakePrinter
+// builds the port from the kind and its target.
+//   "|COMMAND ARGS"      a command fed on its standard input (target: COMMAND ARGS)
+//   "cups:QUEUE"         a CUPS queue given the bytes as they are (target: QUEUE)
+//   "cups-text:QUEUE"    a CUPS queue given text jobs (target: QUEUE)
+//   ""                   no printer at all
+//   any other text       a device or file path, appended to (target: the path)
+
+#include <string>
+#include <string_view>
+
+namespace vevuz1 {
+
+struct PrinterDevice {
+  enum class Kind { kNone, kPipe, kCups, kCupsText, kPath };
+
+  PrinterDevice() = default;
+  // Reads a device text. Not explicit: a device text is a device wherever one is wanted.
+  PrinterDevice(std::string_view text);  // NOLINT(google-explicit-constructor)
+  PrinterDevice(const std::string& text) : PrinterDevice(std::string_view(text)) {}
+  PrinterDevice(const char* text) : PrinterDevice(std::string_view(text)) {}
+
+  bool IsPath() const { return kind == Kind::kPath; }
+
+  Kind kind = Kind::kNone;
+  std::string target;
+};
+
+}  // namespace vevuz1
