@@ -9,10 +9,10 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "output/load_help_topics.h"
-#include "output/show_help.h"
 #include "platform/dos_files.h"
 #include "platform/screen_ops.h"
+#include "ui/load_help_topics.h"
+#include "ui/show_help.h"
 
 namespace vevuz1::fuzz {
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/error_text.h"
 #include "platform/run_time_error.h"
 #include "shell/program.h"
-#include "shell/windows.h"
+#include "ui/windows.h"
 
 namespace vevuz1 {
 

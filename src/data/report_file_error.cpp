@@ -5,7 +5,7 @@
 #include "platform/dos_files.h"
 #include "platform/text_services.h"
 #include "shell/program.h"
-#include "shell/windows.h"
+#include "ui/windows.h"
 
 namespace vevuz1 {
 namespace {

@@ -15,9 +15,9 @@
 #include "platform/run_time_error.h"
 #include "platform/screen_ops.h"
 #include "platform/sort_fixed.h"
-#include "shell/popup_menu.h"
 #include "shell/program.h"
-#include "shell/windows.h"
+#include "ui/popup_menu.h"
+#include "ui/windows.h"
 
 namespace vevuz1 {
 namespace {

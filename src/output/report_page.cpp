@@ -9,7 +9,7 @@
 #include "platform/screen_ops.h"
 #include "platform/text_services.h"
 #include "shell/program.h"
-#include "shell/windows.h"
+#include "ui/windows.h"
 
 namespace vevuz1 {
 namespace {

@@ -13,9 +13,9 @@
 #include "platform/screen_ops.h"
 #include "shell/abandon.h"
 #include "shell/files_read.h"
-#include "shell/popup_menu.h"
 #include "shell/program.h"
-#include "shell/windows.h"
+#include "ui/popup_menu.h"
+#include "ui/windows.h"
 
 namespace vevuz1 {
 namespace {

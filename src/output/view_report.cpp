@@ -6,7 +6,7 @@
 #include "platform/keys.h"
 #include "platform/screen_ops.h"
 #include "shell/program.h"
-#include "shell/windows.h"
+#include "ui/windows.h"
 
 namespace vevuz1 {
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/find_files.h"
 #include "reports/pick_file.h"
 #include "shell/program.h"
-#include "shell/windows.h"
+#include "ui/windows.h"
 
 namespace vevuz1 {
 namespace {

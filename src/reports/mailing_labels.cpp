@@ -10,10 +10,10 @@
 #include "platform/screen_ops.h"
 #include "reports/reports.h"
 #include "shell/abandon.h"
-#include "shell/line_editor.h"
 #include "shell/program.h"
 #include "shell/report_steps.h"
-#include "shell/windows.h"
+#include "ui/line_editor.h"
+#include "ui/windows.h"
 
 namespace vevuz1 {
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/pointer_chase.h"
 #include "platform/screen_ops.h"
 #include "shell/program.h"
-#include "shell/windows.h"
+#include "ui/windows.h"
 
 namespace vevuz1 {
 namespace {

@@ -14,11 +14,11 @@
 #include "reports/print_form.h"
 #include "reports/reports.h"
 #include "shell/abandon.h"
-#include "shell/basic_value.h"
-#include "shell/line_editor.h"
 #include "shell/program.h"
 #include "shell/report_steps.h"
-#include "shell/windows.h"
+#include "ui/basic_value.h"
+#include "ui/line_editor.h"
+#include "ui/windows.h"
 
 namespace vevuz1 {
 namespace {

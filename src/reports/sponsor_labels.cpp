@@ -11,7 +11,7 @@
 #include "reports/sponsor_fields.h"
 #include "shell/abandon.h"
 #include "shell/program.h"
-#include "shell/windows.h"
+#include "ui/windows.h"
 
 namespace vevuz1 {
 namespace {

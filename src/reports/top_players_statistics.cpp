@@ -18,12 +18,12 @@
 #include "reports/statistics_lines.h"
 #include "reports/statistics_report.h"
 #include "shell/abandon.h"
-#include "shell/basic_value.h"
-#include "shell/line_editor.h"
-#include "shell/popup_menu.h"
 #include "shell/program.h"
 #include "shell/report_steps.h"
-#include "shell/windows.h"
+#include "ui/basic_value.h"
+#include "ui/line_editor.h"
+#include "ui/popup_menu.h"
+#include "ui/windows.h"
 
 namespace vevuz1 {
 namespace {

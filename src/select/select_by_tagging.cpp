@@ -8,7 +8,7 @@
 #include "data/dictionary.h"
 #include "data/sort_orders.h"
 #include "shell/program.h"
-#include "shell/windows.h"
+#include "ui/windows.h"
 
 namespace vevuz1 {
 namespace {

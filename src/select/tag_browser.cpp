@@ -6,8 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "output/collapse.h"
-#include "output/show_help.h"
 #include "platform/keys.h"
 #include "platform/pointer_chase.h"
 #include "platform/run_time_error.h"
@@ -15,7 +13,9 @@
 #include "platform/text_services.h"
 #include "select/select_by_tagging.h"
 #include "shell/program.h"
-#include "shell/windows.h"
+#include "ui/collapse.h"
+#include "ui/show_help.h"
+#include "ui/windows.h"
 
 namespace vevuz1 {
 namespace {

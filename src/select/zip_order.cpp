@@ -11,9 +11,9 @@
 #include "platform/sort_fixed.h"
 #include "platform/text_services.h"
 #include "shell/abandon.h"
-#include "shell/line_editor.h"
 #include "shell/program.h"
-#include "shell/windows.h"
+#include "ui/line_editor.h"
+#include "ui/windows.h"
 
 namespace vevuz1 {
 namespace {

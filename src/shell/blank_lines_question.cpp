@@ -1,10 +1,10 @@
 #include <cmath>
 
 #include "shell/abandon.h"
-#include "shell/basic_value.h"
-#include "shell/line_editor.h"
 #include "shell/program.h"
 #include "shell/report_steps.h"
+#include "ui/basic_value.h"
+#include "ui/line_editor.h"
 
 namespace vevuz1 {
 

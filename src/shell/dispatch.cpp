@@ -5,7 +5,7 @@
 #include "reports/reports.h"
 #include "shell/program.h"
 #include "shell/report_steps.h"
-#include "shell/windows.h"
+#include "ui/windows.h"
 
 namespace vevuz1 {
 namespace {

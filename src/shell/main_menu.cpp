@@ -4,11 +4,11 @@
 #include <cctype>
 #include <string>
 
-#include "output/show_help.h"
 #include "platform/pointer_chase.h"
 #include "platform/screen_ops.h"
 #include "platform/text_services.h"
-#include "shell/windows.h"
+#include "ui/show_help.h"
+#include "ui/windows.h"
 
 namespace vevuz1 {
 namespace {

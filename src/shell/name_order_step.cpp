@@ -2,9 +2,9 @@
 #include <vector>
 
 #include "shell/abandon.h"
-#include "shell/popup_menu.h"
 #include "shell/program.h"
 #include "shell/report_steps.h"
+#include "ui/popup_menu.h"
 
 namespace vevuz1 {
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/screen_ops.h"
 #include "shell/program.h"
 #include "shell/report_steps.h"
-#include "shell/windows.h"
+#include "ui/windows.h"
 
 namespace vevuz1 {
 

@@ -10,7 +10,7 @@
 #include "shell/hand_over.h"
 #include "shell/program.h"
 #include "shell/report_steps.h"
-#include "shell/windows.h"
+#include "ui/windows.h"
 
 namespace vevuz1 {
 namespace {

@@ -13,13 +13,13 @@
 #include "platform/headless_backend.h"
 #include "platform/screen_ops.h"
 #include "shell/abandon.h"
-#include "shell/basic_value.h"
-#include "shell/line_editor.h"
 #include "shell/main_loop.h"
 #include "shell/program.h"
 #include "shell/report_steps.h"
 #include "shell/suite_context.h"
-#include "shell/windows.h"
+#include "ui/basic_value.h"
+#include "ui/line_editor.h"
+#include "ui/windows.h"
 #include "unit/temp_dir.h"
 
 namespace vevuz1 {

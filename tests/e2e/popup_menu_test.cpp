@@ -1,6 +1,6 @@
 // The pop-up list menu driven by key scripts on the headless backend.
 
-#include "shell/popup_menu.h"
+#include "ui/popup_menu.h"
 
 #include <gtest/gtest.h>
 

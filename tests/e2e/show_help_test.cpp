@@ -2,7 +2,7 @@
 // list and paging rules, damaged topic files, the mouse, the callers that open it, and
 // the help file the league generator writes.
 
-#include "output/show_help.h"
+#include "ui/show_help.h"
 
 #include <gtest/gtest.h>
 
@@ -18,11 +18,11 @@
 #include "platform/headless_backend.h"
 #include "platform/key_script.h"
 #include "platform/screen_ops.h"
-#include "shell/line_editor.h"
 #include "shell/main_menu.h"
 #include "shell/menu_text.h"
-#include "shell/popup_menu.h"
 #include "shell/program.h"
+#include "ui/line_editor.h"
+#include "ui/popup_menu.h"
 #include "unit/temp_dir.h"
 
 namespace vevuz1 {

@@ -1,7 +1,7 @@
 // The closing animations give back exactly the saved rectangle, one row or column
 // at a time from the edges, and touch nothing outside it.
 
-#include "output/collapse.h"
+#include "ui/collapse.h"
 
 #include <gtest/gtest.h>
 

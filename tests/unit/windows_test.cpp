@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/screen_ops.h"
-#include "shell/windows.h"
+#include "ui/windows.h"
 #include "unit/null_backend.h"
 
 namespace vevuz1 {

@@ -1,8 +1,8 @@
 #include "platform/screen_ops.h"
 #include "shell/abandon.h"
-#include "shell/line_editor.h"
 #include "shell/program.h"
-#include "shell/windows.h"
+#include "ui/line_editor.h"
+#include "ui/windows.h"
 
 namespace vevuz1 {
 

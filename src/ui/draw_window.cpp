@@ -2,7 +2,7 @@
 #include <string>
 
 #include "platform/screen_ops.h"
-#include "shell/windows.h"
+#include "ui/windows.h"
 
 namespace vevuz1 {
 namespace {

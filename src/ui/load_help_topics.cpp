@@ -1,4 +1,4 @@
-#include "output/load_help_topics.h"
+#include "ui/load_help_topics.h"
 
 #include <algorithm>
 #include <array>

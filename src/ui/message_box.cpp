@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "platform/screen_ops.h"
-#include "shell/windows.h"
+#include "ui/windows.h"
 
 namespace vevuz1 {
 

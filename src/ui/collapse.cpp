@@ -1,4 +1,4 @@
-#include "output/collapse.h"
+#include "ui/collapse.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "output/show_help.h"
+#include "ui/show_help.h"
 
 #include <algorithm>
 #include <array>
@@ -6,14 +6,14 @@
 #include <string_view>
 
 #include "data/report_file_error.h"
-#include "output/collapse.h"
 #include "output/format_text.h"
-#include "output/load_help_topics.h"
 #include "platform/dos_files.h"
 #include "platform/pointer_chase.h"
 #include "platform/screen_ops.h"
 #include "shell/program.h"
-#include "shell/windows.h"
+#include "ui/collapse.h"
+#include "ui/load_help_topics.h"
+#include "ui/windows.h"
 
 namespace vevuz1 {
 namespace {

@@ -1,15 +1,15 @@
-#include "shell/popup_menu.h"
+#include "ui/popup_menu.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
 
-#include "output/collapse.h"
-#include "output/show_help.h"
 #include "platform/pointer_chase.h"
 #include "platform/screen_ops.h"
 #include "shell/program.h"
-#include "shell/windows.h"
+#include "ui/collapse.h"
+#include "ui/show_help.h"
+#include "ui/windows.h"
 
 namespace vevuz1 {
 namespace {

@@ -1,12 +1,12 @@
 #include <algorithm>
 #include <string_view>
 
-#include "output/show_help.h"
 #include "platform/keys.h"
 #include "platform/screen_ops.h"
-#include "shell/line_editor.h"
 #include "shell/program.h"
-#include "shell/windows.h"
+#include "ui/line_editor.h"
+#include "ui/show_help.h"
+#include "ui/windows.h"
 
 namespace vevuz1 {
 namespace {

@@ -1,5 +1,5 @@
 #include "platform/screen_ops.h"
-#include "shell/windows.h"
+#include "ui/windows.h"
 
 namespace vevuz1 {
 

@@ -1,9 +1,9 @@
 #include "platform/keys.h"
 #include "platform/screen_ops.h"
 #include "platform/text_services.h"
-#include "shell/line_editor.h"
 #include "shell/program.h"
-#include "shell/windows.h"
+#include "ui/line_editor.h"
+#include "ui/windows.h"
 
 namespace vevuz1 {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "platform/screen_ops.h"
 #include "platform/text_services.h"
-#include "shell/windows.h"
+#include "ui/windows.h"
 
 namespace vevuz1 {
 
