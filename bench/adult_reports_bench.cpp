@@ -12,12 +12,12 @@
 #include <string>
 
 #include "data/data_files.h"
+#include "data/suite_context.h"
 #include "league/league_generator.h"
 #include "platform/headless_backend.h"
 #include "reports/reports.h"
 #include "shell/abandon.h"
 #include "shell/program.h"
-#include "shell/suite_context.h"
 
 namespace vevuz1 {
 namespace {

@@ -14,13 +14,13 @@
 #include "data/data_files.h"
 #include "data/dictionary.h"
 #include "data/sort_orders.h"
+#include "data/suite_context.h"
 #include "league/league_random.h"
 #include "league/names.h"
 #include "platform/headless_backend.h"
 #include "platform/platform.h"
 #include "platform/sort_fixed.h"
 #include "shell/program.h"
-#include "shell/suite_context.h"
 
 namespace vevuz1 {
 namespace {

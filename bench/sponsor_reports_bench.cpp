@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "data/data_files.h"
+#include "data/suite_context.h"
 #include "league/league_generator.h"
 #include "platform/headless_backend.h"
 #include "platform/platform.h"
@@ -18,7 +19,6 @@
 #include "reports/reports.h"
 #include "shell/abandon.h"
 #include "shell/program.h"
-#include "shell/suite_context.h"
 
 namespace vevuz1 {
 namespace {

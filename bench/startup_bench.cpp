@@ -8,11 +8,11 @@
 #include <string>
 
 #include "data/data_files.h"
+#include "data/suite_context.h"
 #include "league/league_generator.h"
 #include "platform/headless_backend.h"
 #include "shell/main_loop.h"
 #include "shell/program.h"
-#include "shell/suite_context.h"
 
 namespace vevuz1 {
 namespace {

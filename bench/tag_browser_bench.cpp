@@ -22,6 +22,7 @@
 #include "data/data_files.h"
 #include "data/dictionary.h"
 #include "data/sort_orders.h"
+#include "data/suite_context.h"
 #include "platform/backend.h"
 #include "platform/far_array.h"
 #include "platform/headless_backend.h"
@@ -30,7 +31,6 @@
 #include "platform/unique_fd.h"
 #include "select/select_by_tagging.h"
 #include "shell/program.h"
-#include "shell/suite_context.h"
 
 #include "pty_terminal.h"
 

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "data/data_files.h"
+#include "data/suite_context.h"
 #include "league/league_generator.h"
 #include "platform/backend.h"
 #include "platform/error_text.h"
@@ -35,7 +36,6 @@
 #include "platform/unique_fd.h"
 #include "shell/abandon.h"
 #include "shell/program.h"
-#include "shell/suite_context.h"
 
 namespace vevuz1::fuzz {
 

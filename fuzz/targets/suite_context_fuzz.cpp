@@ -8,8 +8,8 @@
 
 #include <string>
 
+#include "data/suite_context.h"
 #include "fuzz_support.h"
-#include "shell/suite_context.h"
 
 namespace vevuz1::fuzz {
 namespace {

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "data/data_files.h"
+#include "data/files_read.h"
+#include "data/suite_context.h"
 #include "league/league_generator.h"
 #include "platform/headless_backend.h"
 #include "platform/key_script.h"
@@ -21,11 +23,9 @@
 #include "platform/terminal_backend.h"
 #include "shell/abandon.h"
 #include "shell/command_line.h"
-#include "shell/files_read.h"
 #include "shell/hand_over.h"
 #include "shell/main_loop.h"
 #include "shell/program.h"
-#include "shell/suite_context.h"
 
 namespace vevuz1 {
 namespace {

@@ -11,9 +11,9 @@
 #include <optional>
 #include <sstream>
 
+#include "data/suite_context.h"
 #include "data/utf8_to_cp437.h"
 #include "platform/unique_fd.h"
-#include "shell/suite_context.h"
 
 namespace vevuz1 {
 namespace {

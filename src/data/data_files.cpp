@@ -8,8 +8,8 @@
 #include <cstring>
 
 #include "data/record_codec.h"
+#include "data/suite_context.h"
 #include "platform/run_time_error.h"
-#include "shell/suite_context.h"
 
 namespace vevuz1 {
 namespace {

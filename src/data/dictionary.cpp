@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "data/checked_toml.h"
-#include "shell/suite_context.h"
+#include "data/suite_context.h"
 
 namespace vevuz1 {
 namespace {

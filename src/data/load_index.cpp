@@ -6,12 +6,12 @@
 #include <string>
 
 #include "data/dictionary.h"
-#include "data/report_file_error.h"
 #include "platform/dos_files.h"
 #include "platform/run_time_error.h"
 #include "platform/screen_ops.h"
 #include "platform/text_services.h"
 #include "shell/program.h"
+#include "shell/report_file_error.h"
 #include "ui/windows.h"
 
 namespace vevuz1 {

@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "data/report_file_error.h"
 #include "platform/dos_files.h"
 #include "shell/program.h"
+#include "shell/report_file_error.h"
 
 namespace vevuz1 {
 namespace {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data/files_read.h"
 #include "output/report_channel.h"
 #include "output/report_page.h"
 #include "output/show_report_file.h"
@@ -12,7 +13,6 @@
 #include "platform/run_time_error.h"
 #include "platform/screen_ops.h"
 #include "shell/abandon.h"
-#include "shell/files_read.h"
 #include "shell/program.h"
 #include "ui/popup_menu.h"
 #include "ui/windows.h"

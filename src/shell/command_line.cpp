@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "data/suite_context.h"
 #include "league/league_generator.h"
-#include "shell/suite_context.h"
 
 namespace vevuz1 {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/suite_context.h"
+#include "data/suite_context.h"
 
 namespace vevuz1 {
 

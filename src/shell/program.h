@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "data/data_files.h"
+#include "data/suite_context.h"
 #include "output/report_channel.h"
 #include "output/report_page.h"
 #include "platform/far_array.h"
 #include "platform/platform.h"
 #include "shell/menu_text.h"
-#include "shell/suite_context.h"
 
 namespace vevuz1 {
 

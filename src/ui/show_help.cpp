@@ -5,12 +5,12 @@
 #include <string>
 #include <string_view>
 
-#include "data/report_file_error.h"
 #include "output/format_text.h"
 #include "platform/dos_files.h"
 #include "platform/pointer_chase.h"
 #include "platform/screen_ops.h"
 #include "shell/program.h"
+#include "shell/report_file_error.h"
 #include "ui/collapse.h"
 #include "ui/load_help_topics.h"
 #include "ui/windows.h"

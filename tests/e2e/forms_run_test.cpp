@@ -17,6 +17,7 @@
 #include "data/data_files.h"
 #include "data/dictionary.h"
 #include "data/load_master.h"
+#include "data/suite_context.h"
 #include "e2e/harness.h"
 #include "league/league_generator.h"
 #include "output/format_text.h"
@@ -29,7 +30,6 @@
 #include "shell/abandon.h"
 #include "shell/program.h"
 #include "shell/report_steps.h"
-#include "shell/suite_context.h"
 #include "unit/temp_dir.h"
 
 namespace vevuz1 {

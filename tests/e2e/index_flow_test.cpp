@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "data/data_files.h"
+#include "data/suite_context.h"
 #include "e2e/harness.h"
 #include "e2e/league_guard.h"
 #include "league/league_generator.h"
@@ -22,7 +23,6 @@
 #include "shell/main_loop.h"
 #include "shell/program.h"
 #include "shell/report_steps.h"
-#include "shell/suite_context.h"
 #include "unit/shown_message.h"
 
 namespace vevuz1 {

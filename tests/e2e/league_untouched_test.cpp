@@ -23,11 +23,11 @@
 #include <utility>
 #include <vector>
 
+#include "data/suite_context.h"
 #include "e2e/harness.h"
 #include "e2e/league_guard.h"
 #include "league/league_generator.h"
 #include "platform/unique_fd.h"
-#include "shell/suite_context.h"
 #include "unit/temp_dir.h"
 
 namespace vevuz1 {

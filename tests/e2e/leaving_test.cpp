@@ -13,13 +13,13 @@
 #include <string>
 
 #include "data/data_files.h"
+#include "data/suite_context.h"
 #include "e2e/harness.h"
 #include "league/league_generator.h"
 #include "platform/headless_backend.h"
 #include "shell/abandon.h"
 #include "shell/main_loop.h"
 #include "shell/program.h"
-#include "shell/suite_context.h"
 #include "unit/temp_dir.h"
 
 namespace vevuz1 {

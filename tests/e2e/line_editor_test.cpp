@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/data_files.h"
+#include "data/suite_context.h"
 #include "league/league_generator.h"
 #include "platform/headless_backend.h"
 #include "platform/screen_ops.h"
@@ -16,7 +17,6 @@
 #include "shell/main_loop.h"
 #include "shell/program.h"
 #include "shell/report_steps.h"
-#include "shell/suite_context.h"
 #include "ui/basic_value.h"
 #include "ui/line_editor.h"
 #include "ui/windows.h"

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "data/data_files.h"
+#include "data/suite_context.h"
 #include "e2e/harness.h"
 #include "e2e/league_guard.h"
 #include "e2e/watching_backend.h"
@@ -33,7 +34,6 @@
 #include "platform/headless_backend.h"
 #include "shell/main_loop.h"
 #include "shell/program.h"
-#include "shell/suite_context.h"
 #include "unit/temp_dir.h"
 
 namespace vevuz1 {

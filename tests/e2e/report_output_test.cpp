@@ -20,7 +20,6 @@
 #include <vector>
 
 #include "data/data_files.h"
-#include "data/error_trap.h"
 #include "e2e/harness.h"
 #include "e2e/league_guard.h"
 #include "e2e/watching_backend.h"
@@ -33,6 +32,7 @@
 #include "platform/run_time_error.h"
 #include "platform/screen_ops.h"
 #include "shell/abandon.h"
+#include "shell/error_trap.h"
 #include "shell/main_loop.h"
 #include "shell/program.h"
 #include "unit/command_group.h"

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "data/data_files.h"
-#include "data/error_trap.h"
 #include "data/record_codec.h"
 #include "e2e/harness.h"
 #include "e2e/watching_backend.h"
@@ -26,6 +25,7 @@
 #include "platform/run_time_error.h"
 #include "reports/reports.h"
 #include "shell/abandon.h"
+#include "shell/error_trap.h"
 #include "shell/main_loop.h"
 #include "shell/program.h"
 #include "unit/temp_dir.h"

@@ -14,6 +14,7 @@
 #include "data/data_files.h"
 #include "data/dictionary.h"
 #include "data/sort_orders.h"
+#include "data/suite_context.h"
 #include "e2e/harness.h"
 #include "platform/far_array.h"
 #include "platform/run_time_error.h"
@@ -22,7 +23,6 @@
 #include "shell/abandon.h"
 #include "shell/program.h"
 #include "shell/report_steps.h"
-#include "shell/suite_context.h"
 
 namespace vevuz1 {
 namespace {

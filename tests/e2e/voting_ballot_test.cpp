@@ -16,6 +16,7 @@
 #include "data/data_files.h"
 #include "data/dictionary.h"
 #include "data/record_codec.h"
+#include "data/suite_context.h"
 #include "e2e/harness.h"
 #include "platform/backend.h"
 #include "platform/headless_backend.h"
@@ -24,7 +25,6 @@
 #include "reports/reports.h"
 #include "shell/abandon.h"
 #include "shell/program.h"
-#include "shell/suite_context.h"
 #include "unit/nameless_files.h"
 #include "unit/temp_dir.h"
 

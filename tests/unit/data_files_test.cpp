@@ -7,8 +7,8 @@
 #include <string>
 
 #include "data/record_codec.h"
+#include "data/suite_context.h"
 #include "platform/run_time_error.h"
-#include "shell/suite_context.h"
 #include "unit/temp_dir.h"
 
 namespace vevuz1 {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "data/error_trap.h"
 #include "platform/run_time_error.h"
 #include "platform/screen_ops.h"
+#include "shell/error_trap.h"
 #include "shell/program.h"
 #include "unit/null_backend.h"
 

@@ -19,7 +19,7 @@
 #include "data/data_files.h"
 #include "data/dictionary.h"
 #include "data/record_codec.h"
-#include "shell/suite_context.h"
+#include "data/suite_context.h"
 #include "unit/temp_dir.h"
 
 namespace vevuz1 {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "data/report_file_error.h"
 #include "shell/program.h"
+#include "shell/report_file_error.h"
 #include "unit/null_backend.h"
 #include "unit/shown_message.h"
 

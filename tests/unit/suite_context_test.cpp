@@ -1,4 +1,4 @@
-#include "shell/suite_context.h"
+#include "data/suite_context.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -12,6 +12,7 @@
 #include "data/data_files.h"
 #include "data/dictionary.h"
 #include "data/sort_orders.h"
+#include "data/suite_context.h"
 #include "e2e/harness.h"
 #include "league/league_generator.h"
 #include "platform/headless_backend.h"
@@ -21,7 +22,6 @@
 #include "shell/abandon.h"
 #include "shell/program.h"
 #include "shell/report_steps.h"
-#include "shell/suite_context.h"
 #include "unit/shown_message.h"
 #include "unit/temp_dir.h"
 

@@ -1,4 +1,4 @@
-#include "shell/suite_context.h"
+#include "data/suite_context.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

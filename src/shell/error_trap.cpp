@@ -1,4 +1,4 @@
-#include "data/error_trap.h"
+#include "shell/error_trap.h"
 
 #include <string>
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "data/suite_context.h"
 #include "platform/printer.h"
-#include "shell/suite_context.h"
 
 namespace vevuz1 {
 

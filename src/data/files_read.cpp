@@ -1,4 +1,4 @@
-#include "shell/files_read.h"
+#include "data/files_read.h"
 
 #include <dirent.h>
 #include <sys/stat.h>

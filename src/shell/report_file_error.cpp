@@ -1,4 +1,4 @@
-#include "data/report_file_error.h"
+#include "shell/report_file_error.h"
 
 #include <string>
 
