@@ -16,8 +16,8 @@
 #include "league/league_generator.h"
 #include "platform/headless_backend.h"
 #include "reports/reports.h"
-#include "shell/abandon.h"
 #include "shell/program.h"
+#include "ui/abandon.h"
 
 namespace vevuz1 {
 namespace {

@@ -12,8 +12,8 @@
 #include "data/suite_context.h"
 #include "league/league_generator.h"
 #include "platform/headless_backend.h"
-#include "shell/abandon.h"
 #include "shell/program.h"
+#include "ui/abandon.h"
 
 namespace vevuz1::bench {
 

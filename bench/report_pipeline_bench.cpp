@@ -15,8 +15,8 @@
 #include "league/league_generator.h"
 #include "output/report_page.h"
 #include "platform/headless_backend.h"
-#include "shell/abandon.h"
 #include "shell/program.h"
+#include "ui/abandon.h"
 
 namespace vevuz1 {
 namespace {

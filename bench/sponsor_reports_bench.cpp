@@ -17,8 +17,8 @@
 #include "platform/platform.h"
 #include "platform/run_time_error.h"
 #include "reports/reports.h"
-#include "shell/abandon.h"
 #include "shell/program.h"
+#include "ui/abandon.h"
 
 namespace vevuz1 {
 namespace {

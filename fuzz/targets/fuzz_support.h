@@ -34,8 +34,8 @@
 #include "platform/platform.h"
 #include "platform/run_time_error.h"
 #include "platform/unique_fd.h"
-#include "shell/abandon.h"
 #include "shell/program.h"
+#include "ui/abandon.h"
 
 namespace vevuz1::fuzz {
 

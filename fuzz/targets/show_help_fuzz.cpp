@@ -46,7 +46,7 @@ void CheckRecords(const std::string& path, std::string_view bytes, std::int64_t 
 
 void View(Program& p) {
   const Screen before = p.screen();
-  ShowHelp(p);
+  ShowHelp(p.io, p.colours(), p.help());
   Require(p.screen().Cells() == before.Cells(), "the help did not give the screen back");
   Require(p.screen().cursor == before.cursor, "the help did not give the cursor back");
   Require(p.ctx.helpTopic >= 0 && p.ctx.helpTopic <= 32767,

@@ -21,11 +21,12 @@
 #include "platform/key_script.h"
 #include "platform/platform.h"
 #include "platform/terminal_backend.h"
-#include "shell/abandon.h"
 #include "shell/command_line.h"
 #include "shell/hand_over.h"
 #include "shell/main_loop.h"
 #include "shell/program.h"
+#include "shell/program_exit.h"
+#include "ui/abandon.h"
 
 namespace vevuz1 {
 namespace {

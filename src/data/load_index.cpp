@@ -42,8 +42,9 @@ void LoadIndex(Program& p, int file, const std::string& directory, int sharing) 
   const std::int64_t available = p.ctx.memoryBytes - kMemoryReserve;
   if (entryLength <= 0 || required > available) {
     const std::int64_t allowed = entryLength > 0 ? available / entryLength : 0;
-    MessageBox(p, " NOT ENOUGH MEMORY TO LOAD INDEX! - MAX RECORDS ALLOWED IS " +
-                      SignedText(static_cast<long>(allowed)));
+    MessageBox(p.io, p.colours(),
+               " NOT ENOUGH MEMORY TO LOAD INDEX! - MAX RECORDS ALLOWED IS " +
+                   SignedText(static_cast<long>(allowed)));
     p.loadedIndexFile = -1;
     return;
   }
@@ -69,7 +70,7 @@ void LoadIndex(Program& p, int file, const std::string& directory, int sharing) 
   FileHandle handle;
   const int openCode = FileOpen(p.ctx.currentPath, 0, sharing, handle);
   if (openCode != 0) {
-    ReportFileError(p, openCode);
+    ReportFileError(p, openCode, p.ctx.currentPath);
     p.loadedIndexFile = -1;
     return;
   }
@@ -90,7 +91,7 @@ void LoadIndex(Program& p, int file, const std::string& directory, int sharing) 
     if (code != 0) break;
   }
   FileClose(handle);
-  if (code > 0) ReportFileError(p, code);
+  if (code > 0) ReportFileError(p, code, p.ctx.currentPath);
 
   PutText(screen, std::string(19, ' '), kMessageRow, kMessageCol,
           static_cast<std::uint8_t>(p.ctx.normalAttr));

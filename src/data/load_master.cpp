@@ -23,7 +23,7 @@ int LoadMaster(Program& p, const std::string& path) {
   FileHandle handle;
   int code = FileOpen(path, 0, 0, handle);
   if (code != 0) {
-    ReportFileError(p, code);
+    ReportFileError(p, code, p.ctx.currentPath);
     return code;
   }
   // Straight into the kept image: a record shorter than 64 bytes leaves the bytes of

@@ -270,7 +270,8 @@ void ChooseSortOrder(Program& p, int file, int& aborted) {
     ClearRows4To25(p);
     p.chosenOrder = 1;
     const int exitFg = p.ctx.monochrome == 1 ? 0 : 4;
-    PopupMenu(p, p.orderNames, kMenuRow, kMenuCol, exitFg, 7, p.chosenOrder, p.orderCount, 1);
+    PopupMenu(p.io, p.colours(), p.help(), p.orderNames, kMenuRow, kMenuCol, exitFg, 7,
+              p.chosenOrder, p.orderCount, 1);
     if (p.chosenOrder <= 0 || p.chosenOrder > p.orderCount) return;
     ClearRows4To25(p);
   }

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "data/dictionary.h"
+#include "ui/colours.h"
+#include "ui/show_help.h"
 
 namespace vevuz1 {
 
@@ -84,6 +86,21 @@ struct SuiteContext {
 
   bool operator==(const SuiteContext&) const = default;
 };
+
+// The context's colours as the widgets use them.
+inline Colours ColoursOf(const SuiteContext& c) {
+  return {c.monochrome == 1,
+          static_cast<std::uint8_t>(c.normalAttr),
+          static_cast<std::uint8_t>(c.promptAttr),
+          static_cast<std::uint8_t>(c.highlightAttr),
+          static_cast<std::uint8_t>(c.menuAttr),
+          static_cast<std::uint8_t>(c.menuSelectAttr)};
+}
+
+// Where the context's help is; the viewer keeps the topic it showed last in the context.
+inline HelpFile HelpFileOf(SuiteContext& c) {
+  return {c.helpFile + ".DAT", c.memoryBytes, c.helpTopic};
+}
 
 // Reads and checks a context file; throws ContextError.
 SuiteContext LoadSuiteContext(const std::string& path);

@@ -136,7 +136,7 @@ void ShowProgress(Program& p, long count) {
   PrintText(screen, "Printing Record ");
   screen.cursor.col = 22;
   PrintText(screen, " of" + SignedText(count) + " ");
-  ShowPrintHint(p);
+  ShowPrintHint(p.screen(), p.colours());
 }
 
 void ShowProgressCount(Program& p, long i) {

@@ -12,8 +12,8 @@
 #include "platform/printer.h"
 #include "platform/run_time_error.h"
 #include "platform/screen_ops.h"
-#include "shell/abandon.h"
 #include "shell/program.h"
+#include "ui/abandon.h"
 #include "ui/popup_menu.h"
 #include "ui/windows.h"
 
@@ -55,7 +55,8 @@ int AskDestination(Program& p) {
     std::vector<std::string> items = {"******** OUTPUT OPTIONS *********", "1. Output to Printer",
                                       "2. Output to Screen "};
     int choice = kPrinterChoice;
-    PopupMenu(p, items, 10, 20, p.ctx.monochrome == 1 ? 0 : 4, 7, choice, 2, 1);
+    PopupMenu(p.io, p.colours(), p.help(), items, 10, 20, p.ctx.monochrome == 1 ? 0 : 4, 7, choice,
+              2, 1);
     if (choice == kPrinterChoice || choice == kScreenChoice) return choice;
     // The report has already been asked for: there is no way back from here.
     p.io.Beep();
@@ -93,7 +94,7 @@ bool OpenPrinter(Program& p) {
   std::unique_ptr<PrinterPort> printer = MakePrinter(p.ctx.printerDevice, std::move(options));
   if (!PrinterReady(printer.get())) {
     out.notReady = 1;
-    MessageBox(p, kNotReady);
+    MessageBox(p.io, p.colours(), kNotReady);
     return false;
   }
   printer->SetWidth(p.page.width);
@@ -176,7 +177,7 @@ void CheckPrintKeys(Program& p, int& stopped) {
   if (k.IsScan(scan::kF2)) {
     // The operator may be pausing to look at the paper: it must show everything so far.
     FlushReport(p);
-    MessageBox(p, kSuspended);
+    MessageBox(p.io, p.colours(), kSuspended);
   }
 }
 

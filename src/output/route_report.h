@@ -4,9 +4,25 @@
 // or its stop (phase 2) to close the channel and, for the screen, show and delete the
 // spool file.
 
+#include <string>
+
 namespace vevuz1 {
 
 struct Program;
+
+// Where report output goes; the report sets phase, the output gate keeps the rest.
+struct ReportOutput {
+  int phase = 0;  // 0 none, 1 open, 2 close
+  int state = 0;  // 0 nothing spooled, 3 the spool file is open
+  int channel = 11;
+  std::string deviceName;  // "LPT1" once the printer was chosen
+  // What "Printing to" names: the printer's label or the spool file's path. Kept until the
+  // close phase, which blanks the message by its length.
+  std::string targetText;
+  int notReady = 0;  // 1 when the open phase met a printer that was not ready
+  int messageRow = 22;
+  int messageCol = 20;
+};
 
 // Uses and updates p.output; the report sets p.output.phase before each call. The open
 // phase returns only with the channel open: it cannot be cancelled, and a printer that is

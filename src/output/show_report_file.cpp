@@ -50,17 +50,17 @@ Measure MeasureReport(FileHandle& file) {
 
 void ShowReportFile(Program& p, FileHandle spool) {
   if (!spool.valid() || FileRewind(spool) != 0) {
-    MessageBox(p, kCannotOpen);
+    MessageBox(p.io, p.colours(), kCannotOpen);
     return;
   }
   const Measure m = MeasureReport(spool);
   if (m.readError) {
-    MessageBox(p, kLoadError);
+    MessageBox(p.io, p.colours(), kLoadError);
     return;
   }
   // The read that meets the end of the file counts too, so a file with no line is 1.
   if (m.count < 2) {
-    MessageBox(p, kEmpty);
+    MessageBox(p.io, p.colours(), kEmpty);
     return;
   }
 
@@ -68,14 +68,14 @@ void ShowReportFile(Program& p, FileHandle spool) {
   const long capacity = m.count + 3 * (m.count / 55);
   const std::int64_t bytes = static_cast<std::int64_t>(capacity + 2) * m.lineWidth;
   if (bytes > p.ctx.memoryBytes) {
-    MessageBox(p, kTooLarge);
+    MessageBox(p.io, p.colours(), kTooLarge);
     return;
   }
   ReportLines lines;
   try {
     lines = ReserveReportLines(capacity, m.lineWidth);
   } catch (const RunTimeError&) {
-    MessageBox(p, kTooLarge);
+    MessageBox(p.io, p.colours(), kTooLarge);
     return;
   }
   long loaded = capacity;
@@ -83,7 +83,7 @@ void ShowReportFile(Program& p, FileHandle spool) {
   // Its lines are in memory now: the file is not kept while the operator reads them.
   FileClose(spool);
   if (loadError != 0) {
-    MessageBox(p, kLoadError);
+    MessageBox(p.io, p.colours(), kLoadError);
     return;
   }
   ViewReport(p, lines, loaded);

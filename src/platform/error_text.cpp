@@ -3,6 +3,9 @@
 #include <array>
 #include <cstdio>
 
+#include "platform/dos_files.h"
+#include "platform/text_services.h"
+
 namespace vevuz1 {
 
 namespace {
@@ -81,6 +84,29 @@ constexpr std::array<std::string_view, kLastNumber + 1> MakeTable() {
 
 constexpr auto kTexts = MakeTable();
 
+// Only the codes an operator can do something about get words; the rest show the
+// number alone.
+const char* ErrorWords(int code) {
+  switch (code) {
+    case kDosShortTransfer:
+      return " - DISK FULL";
+    case kDosFileNotFound:
+      return " - NOT FOUND";
+    case kDosPathNotFound:
+      return " - PATH NOT FOUND";
+    case kDosTooManyOpenFiles:
+      return " - TOO MANY DOS FILES";
+    case kDosAccessDenied:
+      return " - ACCESS DENIED";
+    case kDosInvalidHandle:
+      return " - BAD HANDLE";
+    case kDosInvalidDrive:
+      return " - INVALID DRIVE";
+    default:
+      return "";
+  }
+}
+
 }  // namespace
 
 std::string_view ErrorMessageText(int number) {
@@ -99,6 +125,10 @@ std::string ErrorText(int number) {
     text += ErrorMessageText(shown);
   }
   return text;
+}
+
+std::string FileErrorText(int code, std::string_view path) {
+  return " ERROR no" + SignedText(code) + " on File: " + std::string(path) + ErrorWords(code);
 }
 
 }  // namespace vevuz1

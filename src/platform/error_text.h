@@ -14,4 +14,9 @@ std::string_view ErrorMessageText(int number);
 // of the number count, as the number was held in a byte.
 std::string ErrorText(int number);
 
+// What the operator is told of a DOS error code of a file operation on `path`:
+// " ERROR no" + the code + " on File: " + the path, and for the codes an operator can do
+// something about, what they mean (" - NOT FOUND", " - DISK FULL", ...).
+std::string FileErrorText(int code, std::string_view path);
+
 }  // namespace vevuz1

@@ -36,7 +36,7 @@ void ChooseFormFile(Program& p, std::string& chosen) {
   int error = 0;
   search.FindFirst(pattern, 0, error);
   if (error != 0) {
-    MessageBox(p, "NO FORMS EXIST - See MAIN MENU - SETUP, Install forms Function");
+    MessageBox(p.io, p.colours(), "NO FORMS EXIST - See MAIN MENU - SETUP, Install forms Function");
     return;
   }
 

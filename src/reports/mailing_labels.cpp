@@ -9,9 +9,9 @@
 #include "output/route_report.h"
 #include "platform/screen_ops.h"
 #include "reports/reports.h"
-#include "shell/abandon.h"
 #include "shell/program.h"
 #include "shell/report_steps.h"
+#include "ui/abandon.h"
 #include "ui/line_editor.h"
 #include "ui/windows.h"
 
@@ -35,12 +35,9 @@ std::string AskTopLine(Program& p) {
   screen.cursor.row = 6;
   screen.cursor.col = 1;
   PrintText(screen, "Enter TOPLINE Desired: ");
-  p.promptText.clear();
-  p.initialAnswer =
+  const std::string offered =
       Padded(p.ctx.currentFile == kPlayer ? "To the Parents of:" : "TO:", kTopLineWidth);
-  InputLine(p, p.promptText, p.answerText, p.exitKey);
-  if (p.exitKey == "\x1b" || p.answerText.empty()) throw Abandon{};
-  return Padded(p.answerText, kTopLineWidth);
+  return Padded(AskAnswer(p.io, p.colours(), p.help(), "", offered), kTopLineWidth);
 }
 
 void PrintLabel(Program& p, const std::string& topLine) {
@@ -58,20 +55,21 @@ void PrintLabel(Program& p, const std::string& topLine) {
 // labels line up: false asks for it once more. Giving up closes the output and abandons.
 bool LabelsLineUp(Program& p) {
   FlushReport(p);
+  std::string answer;
   try {
-    AskConfirm(p);
+    answer = AskConfirm(p.io, p.colours(), p.help());
   } catch (const Abandon&) {
     p.output.phase = 2;
     RouteReport(p);
     throw;
   }
-  return p.answerText != "N";
+  return answer != "N";
 }
 
 }  // namespace
 
 void MailingLabels(Program& p) {
-  ClearWorkArea(p);
+  ClearWorkArea(p.screen(), p.colours());
   const long count =
       std::clamp<long>(p.selectedCount, 0, static_cast<long>(p.selectedRecords.size()) - 1);
   ReportPage& page = p.page;

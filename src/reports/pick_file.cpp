@@ -298,7 +298,7 @@ void PickFile(Program& p, std::string& pattern, int attribute, const PickFileWin
     pattern.clear();
     return;
   }
-  if (listing.tooMany) MessageBox(p, window.tooManyMessage);
+  if (listing.tooMany) MessageBox(p.io, p.colours(), window.tooManyMessage);
   FileListWindow list(p, window, std::move(listing.names));
   pattern = list.Run();
 }

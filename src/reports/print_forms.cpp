@@ -13,9 +13,9 @@
 #include "reports/form_template.h"
 #include "reports/print_form.h"
 #include "reports/reports.h"
-#include "shell/abandon.h"
 #include "shell/program.h"
 #include "shell/report_steps.h"
+#include "ui/abandon.h"
 #include "ui/basic_value.h"
 #include "ui/line_editor.h"
 #include "ui/windows.h"
@@ -40,16 +40,16 @@ int SelectRecords(Program& p) {
 
 // The number of blank forms; Esc abandons the run, an answer that is not a number is 0.
 int AskBlankCount(Program& p) {
-  ClearWorkArea(p);
+  ClearWorkArea(p.screen(), p.colours());
   Screen& screen = p.screen();
   screen.textAttr = MakeAttr(p.ctx.screenFg, p.ctx.screenBg);
   screen.cursor.row = 10;
   screen.cursor.col = 10;
-  p.promptText = "Enter number of BLANK forms to print: ";
-  p.initialAnswer = "01";
-  InputLine(p, p.promptText, p.answerText, p.exitKey);
-  if (p.exitKey == "\x1b") throw Abandon{};
-  const double count = std::nearbyint(BasicValue(p.answerText));
+  // Nothing typed is no number, so no forms; only Esc abandons.
+  const std::string answer =
+      AskAnswer(p.io, p.colours(), p.help(), "Enter number of BLANK forms to print: ", "01",
+                EmptyAnswer::kStands);
+  const double count = std::nearbyint(BasicValue(answer));
   return count >= 1 ? static_cast<int>(std::min(count, 99.0)) : 0;
 }
 
@@ -91,7 +91,7 @@ void PrintForms(Program& p) {
   const int withData = p.formsWithData == 1 ? 1 : 0;
   const int n = withData == 1 ? SelectRecords(p) : AskBlankCount(p);
 
-  ClearWorkArea(p);
+  ClearWorkArea(p.screen(), p.colours());
   std::string templatePath;
   ChooseFormFile(p, templatePath);
   if (templatePath.empty() || templatePath == "ESC") throw Abandon{};
@@ -101,7 +101,7 @@ void PrintForms(Program& p) {
   p.output.phase = 1;
   RouteReport(p);
   int formState = 0;
-  ShowPrintHint(p);
+  ShowPrintHint(p.screen(), p.colours());
 
   const int file = p.ctx.currentFile;
   for (int i = 1; i <= n; ++i) {

@@ -9,8 +9,9 @@
 #include "output/route_report.h"
 #include "reports/reports.h"
 #include "reports/sponsor_fields.h"
-#include "shell/abandon.h"
 #include "shell/program.h"
+#include "ui/abandon.h"
+#include "ui/line_editor.h"
 #include "ui/windows.h"
 
 namespace vevuz1 {
@@ -42,13 +43,14 @@ void ConfirmAlignment(Program& p, ReportLine& out) {
   for (;;) {
     // The operator judges the label on the paper, so it must be there, not in a buffer.
     FlushReport(p);
+    std::string answer;
     try {
-      AskConfirm(p);
+      answer = AskConfirm(p.io, p.colours(), p.help());
     } catch (const Abandon&) {
       CloseOutput(p);
       throw;
     }
-    if (p.answerText != "N") return;
+    if (answer != "N") return;
     PrintLabel(p, out);
   }
 }

@@ -17,9 +17,9 @@
 #include "reports/statistics_exchange_sort.h"
 #include "reports/statistics_lines.h"
 #include "reports/statistics_report.h"
-#include "shell/abandon.h"
 #include "shell/program.h"
 #include "shell/report_steps.h"
+#include "ui/abandon.h"
 #include "ui/basic_value.h"
 #include "ui/line_editor.h"
 #include "ui/popup_menu.h"
@@ -68,7 +68,8 @@ int ChooseCategory(Program& p) {
   for (const StatCategory& c : StatCategories()) items.emplace_back(c.menuText);
   int choice = 1;
   const int exitFg = p.ctx.monochrome == 1 ? 0 : 4;
-  PopupMenu(p, items, kMenuRow, kMenuCol, exitFg, 7, choice, kStatCategoryCount, 1);
+  PopupMenu(p.io, p.colours(), p.help(), items, kMenuRow, kMenuCol, exitFg, 7, choice,
+            kStatCategoryCount, 1);
   if (choice < 1 || choice > kStatCategoryCount) throw Abandon{};
   return choice;
 }
@@ -106,16 +107,14 @@ int AskHowMany(Program& p, int withData, int n) {
   const std::uint8_t attr = ScreenAttr(p);
   Screen& screen = p.screen();
   for (;;) {
-    ClearWorkArea(p);
+    ClearWorkArea(p.screen(), p.colours());
     PutText(screen, SignedText(withData) + " " + std::string(kHaveData), 10, 5, attr);
     PutText(screen, kHowMany, 12, 5, attr);
     screen.cursor.row = 14;
     screen.cursor.col = 10;
-    p.promptText = " Enter 1 to" + SignedText(n) + ": ";
-    p.initialAnswer = suggested;
-    InputLine(p, p.promptText, p.answerText, p.exitKey);
-    if (p.exitKey == "\x1b" || p.answerText.empty()) throw Abandon{};
-    const double wanted = std::nearbyint(BasicValue(p.answerText));
+    const std::string answer =
+        AskAnswer(p.io, p.colours(), p.help(), " Enter 1 to" + SignedText(n) + ": ", suggested);
+    const double wanted = std::nearbyint(BasicValue(answer));
     if (wanted >= 1 && wanted <= n) return static_cast<int>(wanted);
     p.io.Beep();
   }
@@ -130,8 +129,8 @@ void StartPage(Program& p, ReportLine& out) {
 }
 
 void PrintRanking(Program& p, int entries) {
-  ClearWorkArea(p);
-  ShowPrintHint(p);
+  ClearWorkArea(p.screen(), p.colours());
+  ShowPrintHint(p.screen(), p.colours());
   p.output.phase = 1;
   RouteReport(p);
   ReportLine out(p);
@@ -166,10 +165,10 @@ void TopStatisticsOfSelection(Program& p) {
   const int n = std::clamp(p.selectedCount, 0, static_cast<int>(p.selectedRecords.size()) - 1);
   if (n == 0) throw Abandon{};
 
-  ClearWorkArea(p);
+  ClearWorkArea(p.screen(), p.colours());
   BlankLinesQuestion(p);
   p.page.blankLines = p.blankLines;
-  ClearWorkArea(p);
+  ClearWorkArea(p.screen(), p.colours());
 
   const int category = ChooseCategory(p);
   p.page.subtitle = std::string(

@@ -9,10 +9,11 @@
 #include "output/route_report.h"
 #include "platform/screen_ops.h"
 #include "reports/reports.h"
-#include "shell/abandon.h"
 #include "shell/program.h"
 #include "shell/report_steps.h"
+#include "ui/abandon.h"
 #include "ui/line_editor.h"
+#include "ui/windows.h"
 
 namespace vevuz1 {
 namespace {
@@ -37,11 +38,7 @@ constexpr std::size_t kInstructionWidth = 70;
 
 // One line typed into a blank field; Esc or nothing typed abandons the ballot.
 std::string AskLine(Program& p, const std::string& prompt, std::size_t width) {
-  p.promptText = prompt;
-  p.initialAnswer = std::string(width, ' ');
-  InputLine(p, p.promptText, p.answerText, p.exitKey);
-  if (p.exitKey == "\x1b" || p.answerText.empty()) throw Abandon{};
-  return p.answerText;
+  return AskAnswer(p.io, p.colours(), p.help(), prompt, std::string(width, ' '));
 }
 
 // Where the next entry goes on the page being composed.
@@ -119,7 +116,7 @@ class BallotSheet {
 }  // namespace
 
 void VotingBallot(Program& p) {
-  ClearWorkArea(p);
+  ClearWorkArea(p.screen(), p.colours());
   ReportPage& page = p.page;
   page = ReportPage{};
   page.title = "B A L L O T";

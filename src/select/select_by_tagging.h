@@ -9,6 +9,14 @@ namespace vevuz1 {
 
 struct Program;
 
+// The tagging browser's last letter search, kept from one selection to the next so that
+// the same letter pressed again goes on to the next group of entries.
+struct LetterSearchMemory {
+  int letter = 0;
+  long entry = 0;      // the entry it found
+  std::string prefix;  // that entry's key text before the name column
+};
+
 // Where the list goes and what it shows. Rows and columns are those of the window's
 // inside; the frame lies one cell around it.
 struct TagWindow {

@@ -449,7 +449,7 @@ int TagBrowserRun::Run() {
     } else if (k.IsScan(scan::kAltF10)) {
       TagAll();
     } else if (k.IsScan(scan::kF1)) {
-      ShowHelp(p_);
+      ShowHelp(p_.io, p_.colours(), p_.help());
     } else if (k.IsScan(scan::kF9)) {
       selected = Done();
       open = false;

@@ -10,8 +10,8 @@
 #include "platform/screen_ops.h"
 #include "platform/sort_fixed.h"
 #include "platform/text_services.h"
-#include "shell/abandon.h"
 #include "shell/program.h"
+#include "ui/abandon.h"
 #include "ui/line_editor.h"
 #include "ui/windows.h"
 
@@ -74,11 +74,9 @@ ZipKey MakeZipKey(const std::string& zip, const std::string& address, std::int16
 void ZipQuestion(Program& p) {
   ClearMiddle(p.screen(), 4, 1, 25, 80, 0, 0, 0, static_cast<std::uint8_t>(p.ctx.normalAttr));
   PrintAt(p, 12, 5, "Sort by Zip Code? (Y or N): ");
-  p.promptText.clear();
-  p.initialAnswer.assign(1, 'N');  // a one-character field
-  InputLine(p, p.promptText, p.answerText, p.exitKey);
-  if (p.exitKey == "\x1b" || p.answerText.empty()) throw Abandon{};
-  if (p.answerText != "Y" && p.answerText != "y") return;
+  // A one-character field.
+  const std::string answer = AskAnswer(p.io, p.colours(), p.help(), "", "N");
+  if (answer != "Y" && answer != "y") return;
 
   // The sort needs the memory the index takes; the next report loads the index again.
   p.indexImage.Release();
@@ -92,7 +90,7 @@ void ZipOrder(Program& p, int file, int& error) {
   error = 0;
   const long count = p.selectedCount;
   if (static_cast<long>(kKeyLength) * count > kMaxWorkBytes) {
-    MessageBox(p, " TOO BIG TO SORT! ");
+    MessageBox(p.io, p.colours(), " TOO BIG TO SORT! ");
     error = 1;
     return;
   }

@@ -1,8 +1,8 @@
 #include <cmath>
 
-#include "shell/abandon.h"
 #include "shell/program.h"
 #include "shell/report_steps.h"
+#include "ui/abandon.h"
 #include "ui/basic_value.h"
 #include "ui/line_editor.h"
 
@@ -12,11 +12,9 @@ void BlankLinesQuestion(Program& p) {
   for (;;) {
     p.screen().cursor.row = 16;
     p.screen().cursor.col = 5;
-    p.promptText = "Number BLANK Lines (0,1,2): ";
-    p.initialAnswer = "0";
-    InputLine(p, p.promptText, p.answerText, p.exitKey);
-    if (p.exitKey == "\x1b" || p.answerText.empty()) throw Abandon{};
-    const double lines = std::nearbyint(BasicValue(p.answerText));
+    const std::string answer =
+        AskAnswer(p.io, p.colours(), p.help(), "Number BLANK Lines (0,1,2): ", "0");
+    const double lines = std::nearbyint(BasicValue(answer));
     if (lines >= 0 && lines <= 2) {
       p.blankLines = static_cast<int>(lines);
       return;

@@ -77,7 +77,7 @@ void RunRow(Program& p, std::span<const Row> rows) {
     // every step before it went through.
     if (row.steps & kOrder) RecordSortStep(p);
     if (row.steps & kSelect) RecordSelectStep(p);
-    if (row.steps & kClear) ClearWorkArea(p);
+    if (row.steps & kClear) ClearWorkArea(p.screen(), p.colours());
     if (row.steps & kBlank) BlankLinesQuestion(p);
     if (row.steps & kNames) NameOrderStep(p);
     row.setup(p);

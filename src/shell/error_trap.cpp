@@ -24,7 +24,7 @@ void ErrorTrap(Program& p, const RunTimeError& error) {
     default:
       break;
   }
-  MessageBox(p, p.versionText + " - " + text);
+  MessageBox(p.io, p.colours(), p.versionText + " - " + text);
   // The next report asks for its destination again, and no spool file is left behind.
   if (p.output.phase > 0) AbandonReportOutput(p);
 }

@@ -7,12 +7,12 @@
 #include "platform/printer.h"
 #include "platform/run_time_error.h"
 #include "platform/screen_ops.h"
-#include "shell/abandon.h"
 #include "shell/dispatch.h"
 #include "shell/error_trap.h"
 #include "shell/main_menu.h"
 #include "shell/program.h"
 #include "shell/start_up.h"
+#include "ui/abandon.h"
 
 namespace vevuz1 {
 

@@ -258,7 +258,7 @@ MainMenuRun::ListEnd MainMenuRun::RunList(int c) {
     } else if (k.ascii == 15 || k.ascii == ch::kBackspace || k.ascii == 5 || k.IsScan(scan::kUp)) {
       moveEntry(current, -1);
     } else if (k.IsScan(scan::kF1)) {
-      ShowHelp(p_);
+      ShowHelp(p_.io, p_.colours(), p_.help());
     } else if (k.ascii == 4 || k.IsScan(scan::kRight)) {
       restore();
       return ListEnd::kNextItem;
@@ -329,7 +329,7 @@ void MainMenuRun::Run() {
                k.IsScan(scan::kLeft)) {
       MoveTo(current, previous(current));
     } else if (k.IsScan(scan::kF1)) {
-      ShowHelp(p_);
+      ShowHelp(p_.io, p_.colours(), p_.help());
     } else {
       const int letter = Upper(k.ascii);
       int match = 0;

@@ -1,10 +1,11 @@
 #include <string>
 #include <vector>
 
-#include "shell/abandon.h"
 #include "shell/program.h"
 #include "shell/report_steps.h"
+#include "ui/abandon.h"
 #include "ui/popup_menu.h"
+#include "ui/windows.h"
 
 namespace vevuz1 {
 namespace {
@@ -17,16 +18,16 @@ constexpr int kSwapped = 2;
 }  // namespace
 
 void NameOrderStep(Program& p) {
-  ClearWorkArea(p);
+  ClearWorkArea(p.screen(), p.colours());
   std::vector<std::string> items = {"*** SELECT NAME OPTION ***", "Print NAMES as Last, First",
                                     "Print NAMES as First Last"};
   int choice = kAsStored;
   const int exitFg = p.ctx.monochrome == 1 ? 0 : 4;
-  PopupMenu(p, items, kMenuRow, kMenuCol, exitFg, 7, choice, kSwapped, 1);
+  PopupMenu(p.io, p.colours(), p.help(), items, kMenuRow, kMenuCol, exitFg, 7, choice, kSwapped, 1);
   // Esc, the right button and Alt-M all leave without a choice.
   if (choice != kAsStored && choice != kSwapped) throw Abandon{};
   p.nameOrder = choice == kSwapped ? 1 : 0;
-  ClearWorkArea(p);
+  ClearWorkArea(p.screen(), p.colours());
 }
 
 }  // namespace vevuz1

@@ -1,9 +1,9 @@
 #include "data/dictionary.h"
 #include "data/load_index.h"
 #include "data/sort_orders.h"
-#include "shell/abandon.h"
 #include "shell/program.h"
 #include "shell/report_steps.h"
+#include "ui/abandon.h"
 
 namespace vevuz1 {
 namespace {

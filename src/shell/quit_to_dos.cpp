@@ -1,7 +1,8 @@
 #include "platform/screen_ops.h"
-#include "shell/abandon.h"
 #include "shell/program.h"
+#include "shell/program_exit.h"
 #include "shell/report_steps.h"
+#include "ui/abandon.h"
 
 namespace vevuz1 {
 

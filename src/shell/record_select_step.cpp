@@ -1,9 +1,9 @@
 #include "data/dictionary.h"
 #include "select/select_by_tagging.h"
 #include "select/zip_order.h"
-#include "shell/abandon.h"
 #include "shell/program.h"
 #include "shell/report_steps.h"
+#include "ui/abandon.h"
 
 namespace vevuz1 {
 

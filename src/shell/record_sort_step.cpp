@@ -3,9 +3,9 @@
 #include "data/dictionary.h"
 #include "data/sort_orders.h"
 #include "platform/text_services.h"
-#include "shell/abandon.h"
 #include "shell/program.h"
 #include "shell/report_steps.h"
+#include "ui/abandon.h"
 #include "ui/windows.h"
 
 namespace vevuz1 {
@@ -19,14 +19,14 @@ constexpr std::size_t kOrderNumberWidth = 3;
 void RecordSortStep(Program& p) {
   const int file = p.ctx.currentFile;
   if (file != kAdults && file != kPlayer) {
-    MessageBox(p, " NOT AVAILABLE FOR THIS FILE. ");
+    MessageBox(p.io, p.colours(), " NOT AVAILABLE FOR THIS FILE. ");
     throw Abandon{};
   }
   p.chosenOrder = 0;
   int aborted = 0;
   ChooseSortOrder(p, file, aborted);
   if (aborted != 0) {
-    MessageBox(p, " INDEX SORT ERROR Number " + SignedText(aborted));
+    MessageBox(p.io, p.colours(), " INDEX SORT ERROR Number " + SignedText(aborted));
     throw Abandon{};
   }
   // The menu has taken the padding off the chosen text again.

@@ -9,7 +9,6 @@ struct Program;
 void PrepareFile(Program& p);         // the current file's index in memory, its sort orders
 void RecordSortStep(Program& p);      // the sort-order menu and the re-ordered index
 void RecordSelectStep(Program& p);    // tagging, then for players and adults the zip order
-void ClearWorkArea(Program& p);       // rows 4 to 25 blanked
 void BlankLinesQuestion(Program& p);  // "Number BLANK Lines (0,1,2): "
 void NameOrderStep(Program& p);       // the mailing labels' name option
 

@@ -22,7 +22,7 @@ void ShellToDos(Program& p) {
     PrintLine(screen);
     PrintLine(screen, "YOU HAVE AN OLD VERSION OF MSDOS WHICH WILL NOT SUPPORT");
     PrintLine(screen, "THIS FUNCTION.");
-    MessageBox(p, std::string_view(""));
+    MessageBox(p.io, p.colours(), std::string_view(""));
     return;
   }
   const std::vector<std::string> lines = {

@@ -6,10 +6,10 @@
 #include "platform/dos_files.h"
 #include "platform/run_time_error.h"
 #include "platform/screen_ops.h"
-#include "shell/abandon.h"
 #include "shell/hand_over.h"
 #include "shell/program.h"
 #include "shell/report_steps.h"
+#include "ui/abandon.h"
 #include "ui/windows.h"
 
 namespace vevuz1 {
@@ -67,11 +67,13 @@ void StartSibling(Program& p, const char* siblingName) {
     }
     const char drive = p.ctx.programDir.empty() ? '\0' : p.ctx.programDir.front();
     if (drive == 'A' || drive == 'B') {
-      MessageBox(p, " PUT DISK WITH `" + name + "' INTO `" + p.ctx.programDir + "' & RETRY ");
+      MessageBox(p.io, p.colours(),
+                 " PUT DISK WITH `" + name + "' INTO `" + p.ctx.programDir + "' & RETRY ");
       ++p.diskPrompts;
       continue;
     }
-    MessageBox(p, " PROGRAM FILE `" + name + "' NOT FOUND IN `" + p.ctx.programDir + "' ");
+    MessageBox(p.io, p.colours(),
+               " PROGRAM FILE `" + name + "' NOT FOUND IN `" + p.ctx.programDir + "' ");
     throw Abandon{};
   }
 }

@@ -3,7 +3,6 @@
 
 #include "platform/keys.h"
 #include "platform/screen_ops.h"
-#include "shell/program.h"
 #include "ui/line_editor.h"
 #include "ui/show_help.h"
 #include "ui/windows.h"
@@ -30,22 +29,30 @@ bool IsSeparator(char c) {
   return c == '-' || c == '/';
 }
 
-std::string KeyText(const KeyInput& k) {
-  if (k.ascii != 0) return std::string(1, static_cast<char>(k.ascii));
-  return std::string{'\0', static_cast<char>(k.scan)};
+// The key alone, without the buttons: a character, or a scan code with character 0.
+KeyInput KeyOnly(const KeyInput& k) {
+  KeyInput key;
+  if (k.ascii != 0) {
+    key.ascii = k.ascii;
+  } else {
+    key.scan = k.scan;
+  }
+  return key;
 }
 
 class FieldEditor {
  public:
-  FieldEditor(Program& p, const std::string& initial, std::string& answer, int row, int col,
-              std::uint8_t fieldAttr, std::uint8_t cursorAttr, std::string& exitKey);
+  FieldEditor(Platform& io, const Colours& colours, const HelpFile& help,
+              const std::string& initial, std::string& answer, int row, int col,
+              std::uint8_t fieldAttr, std::uint8_t cursorAttr);
   // Leaving also happens when help or the input layer throws, so the indicator never
   // outlives the edit and the pointer's show count stays balanced.
   ~FieldEditor();
   FieldEditor(const FieldEditor&) = delete;
   FieldEditor& operator=(const FieldEditor&) = delete;
 
-  void Run();
+  // The key that ended the edit.
+  KeyInput Run();
 
  private:
   int Width() const { return end_ - start_; }
@@ -63,10 +70,11 @@ class FieldEditor {
   void Type(char c);
   bool OtherKey(const KeyInput& k);  // false: the key ends the edit
 
-  Program& p_;
+  Platform& io_;
+  const Colours& colours_;
+  const HelpFile& help_;
   Screen& screen_;
   std::string& answer_;
-  std::string& exitKey_;
   std::uint8_t fieldAttr_;
   std::uint8_t cursorAttr_;
   int row_ = 1;
@@ -78,13 +86,14 @@ class FieldEditor {
   int normalStart_ = 3;
 };
 
-FieldEditor::FieldEditor(Program& p, const std::string& initial, std::string& answer, int row,
-                         int col, std::uint8_t fieldAttr, std::uint8_t cursorAttr,
-                         std::string& exitKey)
-    : p_(p),
-      screen_(p.screen()),
+FieldEditor::FieldEditor(Platform& io, const Colours& colours, const HelpFile& help,
+                         const std::string& initial, std::string& answer, int row, int col,
+                         std::uint8_t fieldAttr, std::uint8_t cursorAttr)
+    : io_(io),
+      colours_(colours),
+      help_(help),
+      screen_(io.screen()),
       answer_(answer),
-      exitKey_(exitKey),
       fieldAttr_(fieldAttr),
       cursorAttr_(cursorAttr) {
   // A grey-on-black cursor cell is hard to see, so the cursor becomes a full block.
@@ -100,24 +109,24 @@ FieldEditor::FieldEditor(Program& p, const std::string& initial, std::string& an
   answer_ = initial;
   WriteField();
   GoHome();
-  if (p_.mousePresent) {
-    p_.io.MouseLimits(1, 1, Screen::kRows, Screen::kCols);
+  if (io_.MousePresent()) {
+    io_.MouseLimits(1, 1, Screen::kRows, Screen::kCols);
     PlaceCursor();
-    p_.io.MouseShow();
+    io_.MouseShow();
   }
 }
 
 FieldEditor::~FieldEditor() {
   if (insert_) InsertOff();
-  if (p_.mousePresent) p_.io.MouseHide();
+  if (io_.MousePresent()) io_.MouseHide();
 }
 
 KeyInput FieldEditor::ReadKey() {
   for (;;) {
-    p_.io.WaitInput();
-    KeyInput k = p_.io.GetKey();
+    io_.WaitInput();
+    KeyInput k = io_.GetKey();
     if (!k.Any()) continue;
-    if (k.left || k.middle || k.right) p_.io.DelayTicks(3);
+    if (k.left || k.middle || k.right) io_.DelayTicks(3);
     // The keypad's centre key without NumLock still means the digit printed on it.
     if (k.IsScan(scan::kCenter)) {
       k.ascii = '5';
@@ -144,7 +153,7 @@ void FieldEditor::PlaceCursor() {
   cursor.col = col;
   cursor.start = insert_ ? 6 : normalStart_;
   cursor.end = 7;
-  if (p_.mousePresent) p_.io.MouseSetPos(row, col);
+  if (io_.MousePresent()) io_.MouseSetPos(row, col);
 }
 
 void FieldEditor::GoHome() {
@@ -188,7 +197,7 @@ void FieldEditor::InsertOff() {
 
 void FieldEditor::Type(char c) {
   if (Width() == 0) {
-    ErrorBeep(p_.io);
+    ErrorBeep(io_);
     return;
   }
   if (cur_ == end_ && !insert_ && IsDigit(c) &&
@@ -196,7 +205,7 @@ void FieldEditor::Type(char c) {
     InsertOn();
   }
   if (cur_ == end_ && !insert_) {
-    ErrorBeep(p_.io);
+    ErrorBeep(io_);
     return;
   }
   if (cur_ == end_) {
@@ -221,7 +230,7 @@ bool FieldEditor::OtherKey(const KeyInput& k) {
     switch (k.ascii) {
       case ch::kBackspace:
         if (cur_ == start_) {
-          ErrorBeep(p_.io);
+          ErrorBeep(io_);
         } else {
           --cur_;
           answer_[Index(cur_)] = ' ';
@@ -235,17 +244,17 @@ bool FieldEditor::OtherKey(const KeyInput& k) {
       case ch::kTab:
         return false;
       default:
-        ErrorBeep(p_.io);
+        ErrorBeep(io_);
         return true;
     }
   }
   switch (k.scan) {
     case scan::kF1:
-      ShowHelp(p_);
+      ShowHelp(io_, colours_, help_);
       return true;
     case scan::kLeft:
       if (cur_ == start_) {
-        ErrorBeep(p_.io);
+        ErrorBeep(io_);
       } else {
         --cur_;
         if (cur_ != start_ && IsSeparator(At(cur_))) --cur_;
@@ -253,7 +262,7 @@ bool FieldEditor::OtherKey(const KeyInput& k) {
       return true;
     case scan::kRight:
       if (cur_ == end_) {
-        ErrorBeep(p_.io);
+        ErrorBeep(io_);
       } else {
         ++cur_;
         if (cur_ < end_ && IsSeparator(At(cur_))) ++cur_;
@@ -290,39 +299,35 @@ bool FieldEditor::OtherKey(const KeyInput& k) {
   }
 }
 
-void FieldEditor::Run() {
+KeyInput FieldEditor::Run() {
+  KeyInput exitKey;
   for (;;) {
     PutChar(cur_, cursorAttr_);
     PlaceCursor();
     const KeyInput k = ReadKey();
-    if (k.ascii == ch::kEnter || k.left) {
-      exitKey_ = std::string(1, static_cast<char>(ch::kEnter));
-      return;
-    }
-    if (k.ascii == ch::kEsc || k.right) {
-      exitKey_ = std::string(1, static_cast<char>(ch::kEsc));
-      return;
-    }
+    if (k.ascii == ch::kEnter || k.left) return KeyInput{.ascii = ch::kEnter};
+    if (k.ascii == ch::kEsc || k.right) return KeyInput{.ascii = ch::kEsc};
     if (k.middle) {
-      ErrorBeep(p_.io);
+      ErrorBeep(io_);
       if (!k.IsKey()) continue;
     }
-    exitKey_ = KeyText(k);
+    exitKey = KeyOnly(k);
     if (k.ascii >= 32 && k.ascii <= 127) {
       Type(static_cast<char>(k.ascii));
       continue;
     }
     PutChar(cur_, fieldAttr_);
-    if (!OtherKey(k)) return;
+    if (!OtherKey(k)) return exitKey;
   }
 }
 
 }  // namespace
 
-void EditField(Program& p, const std::string& initial, std::string& answer, int row, int col,
-               std::uint8_t fieldAttr, std::uint8_t cursorAttr, std::string& exitKey) {
-  FieldEditor editor(p, initial, answer, row, col, fieldAttr, cursorAttr, exitKey);
-  editor.Run();
+KeyInput EditField(Platform& io, const Colours& colours, const HelpFile& help,
+                   const std::string& initial, std::string& answer, int row, int col,
+                   std::uint8_t fieldAttr, std::uint8_t cursorAttr) {
+  FieldEditor editor(io, colours, help, initial, answer, row, col, fieldAttr, cursorAttr);
+  return editor.Run();
 }
 
 }  // namespace vevuz1

@@ -1,46 +1,51 @@
 #include "platform/keys.h"
 #include "platform/screen_ops.h"
 #include "platform/text_services.h"
-#include "shell/program.h"
+#include "ui/abandon.h"
 #include "ui/line_editor.h"
 #include "ui/windows.h"
 
 namespace vevuz1 {
 namespace {
 
-bool IsScanKey(const std::string& key, int code) {
-  return key.size() == 2 && key[0] == '\0' && static_cast<unsigned char>(key[1]) == code;
-}
-
 // The keys with which an answer stands: the caller moves on, or to a neighbouring field.
-bool Accepts(const std::string& key) {
-  return key == std::string(1, static_cast<char>(ch::kEnter)) ||
-         key == std::string(1, static_cast<char>(ch::kTab)) || IsScanKey(key, scan::kUp) ||
-         IsScanKey(key, scan::kDown) || IsScanKey(key, scan::kShiftTab);
+bool Accepts(const KeyInput& key) {
+  return key.ascii == ch::kEnter || key.ascii == ch::kTab || key.IsScan(scan::kUp) ||
+         key.IsScan(scan::kDown) || key.IsScan(scan::kShiftTab);
 }
 
 }  // namespace
 
-void InputLine(Program& p, const std::string& prompt, std::string& answer, std::string& exitKey) {
-  const int row = p.screen().cursor.row;
-  int col = p.screen().cursor.col;
+KeyInput InputLine(Platform& io, const Colours& colours, const HelpFile& help,
+                   const std::string& prompt, const std::string& offered, std::string& answer) {
+  Screen& screen = io.screen();
+  const int row = screen.cursor.row;
+  int col = screen.cursor.col;
   if (!prompt.empty()) {
-    PutText(p.screen(), prompt, row, col, static_cast<std::uint8_t>(p.ctx.normalAttr));
+    PutText(screen, prompt, row, col, colours.normal);
     col += static_cast<int>(prompt.size());
   }
   for (;;) {
-    exitKey.assign(1, ' ');  // assign(): GCC 12 warns falsely on = " " here
-    EditField(p, p.initialAnswer, answer, row, col, static_cast<std::uint8_t>(p.ctx.promptAttr),
-              static_cast<std::uint8_t>(p.ctx.menuSelectAttr), exitKey);
+    const KeyInput exitKey =
+        EditField(io, colours, help, offered, answer, row, col, colours.prompt, colours.menuSelect);
     TrimText(answer, kTrimLeading | kTrimTrailing);
-    if (Accepts(exitKey)) return;
-    if (exitKey == std::string(1, static_cast<char>(ch::kEsc))) {
+    if (Accepts(exitKey)) return exitKey;
+    if (exitKey.ascii == ch::kEsc) {
       answer.clear();
-      return;
+      return exitKey;
     }
     // A key this question has no use for: start over from the offered answer.
-    ErrorBeep(p.io);
+    ErrorBeep(io);
   }
+}
+
+std::string AskAnswer(Platform& io, const Colours& colours, const HelpFile& help,
+                      const std::string& prompt, const std::string& offered, EmptyAnswer empty) {
+  std::string answer;
+  const KeyInput exitKey = InputLine(io, colours, help, prompt, offered, answer);
+  if (exitKey.ascii == ch::kEsc) throw Abandon{};
+  if (answer.empty() && empty == EmptyAnswer::kAbandons) throw Abandon{};
+  return answer;
 }
 
 }  // namespace vevuz1

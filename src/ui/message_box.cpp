@@ -5,8 +5,8 @@
 
 namespace vevuz1 {
 
-void MessageBox(Program& p, std::string& message) {
-  Screen& screen = p.screen();
+void MessageBox(Platform& io, const Colours& colours, std::string& message) {
+  Screen& screen = io.screen();
   const ScreenImage saved = SaveScreen(screen);
   const CursorState cursor = screen.cursor;
   static constexpr std::string_view kPrompt = "[ Press any KEY to continue ]";
@@ -18,23 +18,23 @@ void MessageBox(Program& p, std::string& message) {
   const int left = (78 - width) / 2;
   const int bottom = length == 0 ? top + 1 : top + 2;
   const int right = left + width - 1;
-  const int bg = p.ctx.monochrome == 1 ? 0 : 4;
+  const int bg = colours.monochrome ? 0 : 4;
   const std::uint8_t attr = MakeAttr(15, bg);
 
   if (length != 0) {
-    DrawWindow(p.io, top, left, bottom, right, 2, 15, bg, 900, 0, 15, " Message ");
+    DrawWindow(io, top, left, bottom, right, 2, 15, bg, 900, 0, 15, " Message ");
     PutText(screen, message, 23, left, attr);
   }
   PutText(screen, kPrompt, bottom + 1, left + (right - 29 - left) / 2, attr);
-  ErrorBeep(p.io);
-  p.io.WaitKeyOrClick();
+  ErrorBeep(io);
+  io.WaitKeyOrClick();
   RestoreScreen(screen, saved);
   screen.cursor = cursor;
 }
 
-void MessageBox(Program& p, std::string_view message) {
+void MessageBox(Platform& io, const Colours& colours, std::string_view message) {
   std::string copy(message);
-  MessageBox(p, copy);
+  MessageBox(io, colours, copy);
 }
 
 }  // namespace vevuz1

@@ -6,7 +6,6 @@
 
 #include "platform/pointer_chase.h"
 #include "platform/screen_ops.h"
-#include "shell/program.h"
 #include "ui/collapse.h"
 #include "ui/show_help.h"
 #include "ui/windows.h"
@@ -32,15 +31,18 @@ void StripTrailingBlanks(std::string& text) {
 
 class PopupMenuRun {
  public:
-  PopupMenuRun(Program& p, std::vector<std::string>& items, int row, int col, int n)
-      : p_(p),
-        s_(p.screen()),
+  PopupMenuRun(Platform& io, const Colours& colours, const HelpFile& help,
+               std::vector<std::string>& items, int row, int col, int n)
+      : io_(io),
+        colours_(colours),
+        help_(help),
+        s_(io.screen()),
         items_(items),
         row_(row),
         col_(col),
         n_(n),
-        menuAttr_(static_cast<std::uint8_t>(p.ctx.menuAttr)),
-        selectAttr_(static_cast<std::uint8_t>(p.ctx.menuSelectAttr)) {}
+        menuAttr_(colours.menu),
+        selectAttr_(colours.menuSelect) {}
 
   // Draws the menu; returns the first column of the help line, which bounds what is
   // given back on leaving.
@@ -54,7 +56,9 @@ class PopupMenuRun {
   void Highlight(int choice);
   int RowOf(int choice) const { return row_ + choice - 1; }
 
-  Program& p_;
+  Platform& io_;
+  const Colours& colours_;
+  const HelpFile& help_;
   Screen& s_;
   std::vector<std::string>& items_;
   int row_, col_, n_;
@@ -69,7 +73,7 @@ int PopupMenuRun::Open(int showHelp) {
   for (int i = 0; i <= n_; ++i) width_ = std::max(width_, static_cast<int>(items_[i].size()));
   int fg = 0, bg = 0;
   SplitAttr(fg, bg, menuAttr_, s_.blink);
-  DrawWindow(p_.io, row_, col_ - 2, row_ + n_ - 1, col_ + width_ + 1, 3, fg, bg, kGrowDelay, -2, -1,
+  DrawWindow(io_, row_, col_ - 2, row_ + n_ - 1, col_ + width_ + 1, 3, fg, bg, kGrowDelay, -2, -1,
              "");
 
   const std::string& heading = items_[0];
@@ -82,14 +86,13 @@ int PopupMenuRun::Open(int showHelp) {
     items_[i].resize(static_cast<std::size_t>(width_), ' ');
     PutText(s_, items_[i], RowOf(i), col_, menuAttr_);
   }
-  if (p_.mousePresent) {
-    p_.io.MouseLimits(1, 1, Screen::kRows, Screen::kCols);
-    p_.io.MouseSetPos(row_, col_);
+  if (io_.MousePresent()) {
+    io_.MouseLimits(1, 1, Screen::kRows, Screen::kCols);
+    io_.MouseSetPos(row_, col_);
   }
   const int middle = col_ - 2 + (width_ + 3) / 2;
   const int helpCol = std::clamp(middle - 29, 1, 21);
-  if (showHelp != 0)
-    PutText(s_, kHelpLine, row_ + n_ + 2, helpCol, static_cast<std::uint8_t>(p_.ctx.promptAttr));
+  if (showHelp != 0) PutText(s_, kHelpLine, row_ + n_ + 2, helpCol, colours_.prompt);
   return helpCol;
 }
 
@@ -103,7 +106,7 @@ void PopupMenuRun::Highlight(int choice) {
 // from it is one step up or down; sideways it means nothing. A real terminal's pointer
 // is followed to the entry under it instead, inside the menu's window.
 KeyInput PopupMenuRun::ReadInput(int choice) {
-  if (p_.mousePresent && p_.io.PointerFollowsHand()) {
+  if (io_.MousePresent() && io_.PointerFollowsHand()) {
     const auto aim = [&](int row, int col) {
       PointerAim at;
       const int entry = row - row_ + 1;
@@ -112,17 +115,17 @@ KeyInput PopupMenuRun::ReadInput(int choice) {
       if (entry != choice) at.scan = entry > choice ? scan::kDown : scan::kUp;
       return at;
     };
-    const KeyInput k = chase_.Read(p_.io, aim);
-    if (k.left || k.middle || k.right) p_.io.DelayTicks(3);
+    const KeyInput k = chase_.Read(io_, aim);
+    if (k.left || k.middle || k.right) io_.DelayTicks(3);
     return k;
   }
   for (;;) {
-    p_.io.WaitInput();
-    KeyInput k = p_.io.GetKey();
-    if (p_.mousePresent) {
-      if (k.left || k.middle || k.right) p_.io.DelayTicks(3);
+    io_.WaitInput();
+    KeyInput k = io_.GetKey();
+    if (io_.MousePresent()) {
+      if (k.left || k.middle || k.right) io_.DelayTicks(3);
       int row = 0, col = 0;
-      p_.io.MouseGetPos(row, col);
+      io_.MouseGetPos(row, col);
       if (row != restRow_) {
         k.ascii = 0;
         k.scan = row > restRow_ ? scan::kDown : scan::kUp;
@@ -137,7 +140,7 @@ bool PopupMenuRun::Choose(int& choice) {
   for (;;) {
     Highlight(choice);
     restRow_ = RowOf(choice);
-    if (p_.mousePresent) p_.io.MouseSetPos(restRow_, col_);
+    if (io_.MousePresent()) io_.MouseSetPos(restRow_, col_);
 
     const KeyInput k = ReadInput(choice);
     if (k.ascii == ch::kEnter || k.left) return true;
@@ -175,7 +178,7 @@ bool PopupMenuRun::Choose(int& choice) {
         choice = n_;
         break;
       case scan::kF1:
-        ShowHelp(p_);
+        ShowHelp(io_, colours_, help_);
         break;
       default:
         break;
@@ -187,9 +190,10 @@ bool PopupMenuRun::Choose(int& choice) {
 
 }  // namespace
 
-void PopupMenu(Program& p, std::vector<std::string>& items, int row, int col, int exitFg,
-               int exitBg, int& choice, int n, int showHelp) {
-  Screen& screen = p.screen();
+void PopupMenu(Platform& io, const Colours& colours, const HelpFile& help,
+               std::vector<std::string>& items, int row, int col, int exitFg, int exitBg,
+               int& choice, int n, int showHelp) {
+  Screen& screen = io.screen();
   const ScreenImage saved = SaveScreen(screen);
   const CursorState cursor = screen.cursor;
   const auto leave = [&] {
@@ -205,10 +209,10 @@ void PopupMenu(Program& p, std::vector<std::string>& items, int row, int col, in
   }
   if (choice < 1 || choice > n) choice = 1;
 
-  PopupMenuRun run(p, items, row, col, n);
+  PopupMenuRun run(io, colours, help, items, row, col, n);
   const int helpCol = run.Open(showHelp);
   if (run.Choose(choice)) StripTrailingBlanks(items[static_cast<std::size_t>(choice)]);
-  CollapseRows(p.io, saved, row - 1, helpCol, std::min(row + n + 3, Screen::kRows), helpCol + 58,
+  CollapseRows(io, saved, row - 1, helpCol, std::min(row + n + 3, Screen::kRows), helpCol + 58,
                kCloseDelay);
   leave();
 }

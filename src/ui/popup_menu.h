@@ -4,15 +4,18 @@
 #include <string>
 #include <vector>
 
-namespace vevuz1 {
+#include "platform/platform.h"
+#include "ui/colours.h"
+#include "ui/show_help.h"
 
-struct Program;
+namespace vevuz1 {
 
 // items[0] is the heading (empty for none), items[1..n] the choices; the choices are
 // padded in place to the menu width. choice is in and out: the line highlighted first;
 // on return the chosen line 1..n, 0 after Esc or the right button, n + 1 after Alt-M.
 // On leaving, the text colours are set to exitFg on exitBg.
-void PopupMenu(Program& p, std::vector<std::string>& items, int row, int col, int exitFg,
-               int exitBg, int& choice, int n, int showHelp);
+void PopupMenu(Platform& io, const Colours& colours, const HelpFile& help,
+               std::vector<std::string>& items, int row, int col, int exitFg, int exitBg,
+               int& choice, int n, int showHelp);
 
 }  // namespace vevuz1

@@ -7,10 +7,9 @@
 
 #include "output/format_text.h"
 #include "platform/dos_files.h"
+#include "platform/error_text.h"
 #include "platform/pointer_chase.h"
 #include "platform/screen_ops.h"
-#include "shell/program.h"
-#include "shell/report_file_error.h"
 #include "ui/collapse.h"
 #include "ui/load_help_topics.h"
 #include "ui/windows.h"
@@ -62,8 +61,8 @@ constexpr int kLengthOffset = 22;
 
 class HelpViewer {
  public:
-  HelpViewer(Program& p, const HelpTopics& topics, bool mouse)
-      : p_(p), s_(p.screen()), records_(topics.records), n_(topics.topicCount), mouse_(mouse) {}
+  HelpViewer(Platform& io, const HelpTopics& topics, bool mouse)
+      : io_(io), s_(io.screen()), records_(topics.records), n_(topics.topicCount), mouse_(mouse) {}
 
   void Open(int helpTopic);
   void Run();
@@ -80,7 +79,7 @@ class HelpViewer {
   void ShowHelpOnHelp();
   void BlankText();
 
-  Program& p_;
+  Platform& io_;
   Screen& s_;
   const HelpRecords& records_;
   const int n_;
@@ -105,14 +104,14 @@ void HelpViewer::Open(int helpTopic) {
     listTop_ = std::min(listTop_, selected_);
   }
   PointerToHighlight();
-  DrawWindow(p_.io, kTop, kListCol, kBottom, kTitleWidth + 1, kFrameStyle, 6, 0, 0, 0, 14,
+  DrawWindow(io_, kTop, kListCol, kBottom, kTitleWidth + 1, kFrameStyle, 6, 0, 0, 0, 14,
              " HELP TOPIC ");
   DrawList();
   DrawKeyLine();
 }
 
 void HelpViewer::PointerToHighlight() {
-  if (mouse_) p_.io.MouseSetPos(HighlightRow(), kPointerCol);
+  if (mouse_) io_.MouseSetPos(HighlightRow(), kPointerCol);
 }
 
 void HelpViewer::DrawKeyLine() {
@@ -143,7 +142,7 @@ void HelpViewer::ShowSelected() {
   length_ = records_.Word(selected_, kLengthOffset);
   std::string title = records_.Text(selected_, 0, kTitleWidth);
   Strip(title);
-  DrawWindow(p_.io, kTop, kTextCol, kBottom, Screen::kCols - 1, kFrameStyle, 6, 0, 0, 0, inverse_,
+  DrawWindow(io_, kTop, kTextCol, kBottom, Screen::kCols - 1, kFrameStyle, 6, 0, 0, 0, inverse_,
              " " + title + " ");
   DrawText();
 }
@@ -179,7 +178,7 @@ void HelpViewer::ShowHelpOnHelp() {
 // stands for Up or Down. The pointer is confined to the list rows, so a highlight out of
 // that range is compared as its nearest list row.
 KeyInput HelpViewer::ReadInput() {
-  if (mouse_ && p_.io.PointerFollowsHand()) {
+  if (mouse_ && io_.PointerFollowsHand()) {
     // A real terminal's pointer: the highlight goes to the topic under it. Every click
     // counts wherever it is: the buttons page the text.
     const auto aim = [&](int row, int col) {
@@ -190,17 +189,17 @@ KeyInput HelpViewer::ReadInput() {
         at.scan = topic > selected_ ? scan::kDown : scan::kUp;
       return at;
     };
-    const KeyInput k = chase_.Read(p_.io, aim);
-    if (k.left || k.middle || k.right) p_.io.DelayTicks(3);
+    const KeyInput k = chase_.Read(io_, aim);
+    if (k.left || k.middle || k.right) io_.DelayTicks(3);
     return k;
   }
   for (;;) {
-    p_.io.WaitInput();
-    KeyInput k = p_.io.GetKey();
+    io_.WaitInput();
+    KeyInput k = io_.GetKey();
     if (mouse_) {
-      if (k.left || k.middle || k.right) p_.io.DelayTicks(3);
+      if (k.left || k.middle || k.right) io_.DelayTicks(3);
       int row = 0, col = 0;
-      p_.io.MouseGetPos(row, col);
+      io_.MouseGetPos(row, col);
       const int rest = std::clamp(HighlightRow(), kTop, kBottom);
       if (row != rest) {
         k.ascii = 0;
@@ -222,7 +221,7 @@ void HelpViewer::Run() {
         helpOnHelp_ = false;
         DrawText();
       } else {
-        p_.io.Beep();
+        io_.Beep();
       }
       continue;
     }
@@ -292,16 +291,15 @@ class PointerAndCursorKeeper {
 
 }  // namespace
 
-void ShowHelp(Program& p) {
-  Platform& io = p.io;
-  Screen& screen = p.screen();
+void ShowHelp(Platform& io, const Colours& colours, const HelpFile& help) {
+  Screen& screen = io.screen();
   const PointerAndCursorKeeper keeper(io);
   if (keeper.mouse()) {
     io.MouseLimits(kTop, kListCol, kBottom, kTitleWidth);
     io.MouseHide();
   }
 
-  const std::string path = p.ctx.helpFile + ".DAT";
+  const std::string& path = help.path;
   FileHandle file;
   if (FileOpen(path, 0, 0, file) != 0) {
     io.Beep();
@@ -310,28 +308,24 @@ void ShowHelp(Program& p) {
 
   const ScreenImage saved = SaveScreen(screen);
   DrawWindow(io, kTop, 2, kBottom, Screen::kCols - 1, kFrameStyle, 7, 0, kOpenDelay, 0, -1, "");
-  const HelpTopics topics = LoadHelpTopics(file, p.ctx.memoryBytes - kMemoryReserve);
+  const HelpTopics topics = LoadHelpTopics(file, help.memoryBytes - kMemoryReserve);
   if (topics.status == HelpTopics::Status::kNoMemory) {
-    MessageBox(p, kNoMemory);
+    MessageBox(io, colours, kNoMemory);
     RestoreScreen(screen, saved);
     return;
   }
   if (topics.readError > 0) {
-    // The message names the help file; the context's own current file is kept.
-    const std::string current = p.ctx.currentPath;
-    p.ctx.currentPath = path;
-    ReportFileError(p, topics.readError);
-    p.ctx.currentPath = current;
+    MessageBox(io, colours, FileErrorText(topics.readError, path));
   }
 
-  HelpViewer viewer(p, topics, keeper.mouse());
-  viewer.Open(p.ctx.helpTopic);
+  HelpViewer viewer(io, topics, keeper.mouse());
+  viewer.Open(help.topic);
   viewer.Run();
 
   CollapseRows(io, saved, 1, 1, Screen::kRows, Screen::kCols, kCloseDelay);
   // End in a file claiming no topics leaves the highlight below 1; any value up to 1
   // opens on the first entry, and 0 keeps the context within what a sibling accepts.
-  p.ctx.helpTopic = std::max(viewer.selected(), 0);
+  help.topic = std::max(viewer.selected(), 0);
 }
 
 }  // namespace vevuz1

@@ -3,9 +3,8 @@
 
 namespace vevuz1 {
 
-void ShowPrintHint(Program& p) {
-  PutText(p.screen(), "Press F2 to pause, ESC to stop printing", 23, 20,
-          static_cast<std::uint8_t>(p.ctx.promptAttr));
+void ShowPrintHint(Screen& screen, const Colours& colours) {
+  PutText(screen, "Press F2 to pause, ESC to stop printing", 23, 20, colours.prompt);
 }
 
 }  // namespace vevuz1

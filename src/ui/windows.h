@@ -1,10 +1,13 @@
 #pragma once
 // The screen building blocks every other screen is made of.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "shell/program.h"
+#include "platform/platform.h"
+#include "platform/screen.h"
+#include "ui/colours.h"
 
 namespace vevuz1 {
 
@@ -15,14 +18,16 @@ void DrawWindow(Platform& io, int row1, int col1, int row2, int col2, int style,
 
 // Shows one line at the bottom of the screen, beeps and waits for a key or a button.
 // A message longer than 72 characters is cut to 72 in place.
-void MessageBox(Program& p, std::string& message);
-void MessageBox(Program& p, std::string_view message);
+void MessageBox(Platform& io, const Colours& colours, std::string& message);
+void MessageBox(Platform& io, const Colours& colours, std::string_view message);
 
 void ClearMiddle(Screen& screen, int row1, int col1, int row2, int col2, int labelRow, int page,
                  int pages, std::uint8_t attr);
+// Rows 4 to 25 blanked in the work area's colour.
+void ClearWorkArea(Screen& screen, const Colours& colours);
 
 void ErrorBeep(Platform& io);
-void ShowPrintHint(Program& p);
-void AskConfirm(Program& p);
+// "Press F2 to pause, ESC to stop printing" on row 23.
+void ShowPrintHint(Screen& screen, const Colours& colours);
 
 }  // namespace vevuz1

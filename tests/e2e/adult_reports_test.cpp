@@ -20,8 +20,8 @@
 #include "platform/headless_backend.h"
 #include "platform/key_script.h"
 #include "reports/reports.h"
-#include "shell/abandon.h"
 #include "shell/program.h"
+#include "ui/abandon.h"
 #include "unit/temp_dir.h"
 
 namespace vevuz1 {

@@ -27,9 +27,9 @@
 #include "platform/screen_ops.h"
 #include "reports/choose_form_file.h"
 #include "reports/reports.h"
-#include "shell/abandon.h"
 #include "shell/program.h"
 #include "shell/report_steps.h"
+#include "ui/abandon.h"
 #include "unit/temp_dir.h"
 
 namespace vevuz1 {

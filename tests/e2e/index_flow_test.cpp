@@ -19,10 +19,10 @@
 #include "league/league_generator.h"
 #include "platform/headless_backend.h"
 #include "platform/key_script.h"
-#include "shell/abandon.h"
 #include "shell/main_loop.h"
 #include "shell/program.h"
 #include "shell/report_steps.h"
+#include "ui/abandon.h"
 #include "unit/shown_message.h"
 
 namespace vevuz1 {

@@ -17,9 +17,9 @@
 #include "e2e/harness.h"
 #include "league/league_generator.h"
 #include "platform/headless_backend.h"
-#include "shell/abandon.h"
 #include "shell/main_loop.h"
 #include "shell/program.h"
+#include "ui/abandon.h"
 #include "unit/temp_dir.h"
 
 namespace vevuz1 {

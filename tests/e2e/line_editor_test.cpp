@@ -13,10 +13,10 @@
 #include "league/league_generator.h"
 #include "platform/headless_backend.h"
 #include "platform/screen_ops.h"
-#include "shell/abandon.h"
 #include "shell/main_loop.h"
 #include "shell/program.h"
 #include "shell/report_steps.h"
+#include "ui/abandon.h"
 #include "ui/basic_value.h"
 #include "ui/line_editor.h"
 #include "ui/windows.h"
@@ -43,6 +43,12 @@ std::vector<std::string> EventNames(const HeadlessBackend& backend) {
   std::vector<std::string> names;
   for (const std::string& e : backend.Events()) names.push_back(e.substr(e.find(' ') + 1));
   return names;
+}
+
+// The key that ended an edit as a text: the character, or character 0 and the scan code.
+std::string KeyText(const KeyInput& k) {
+  if (k.ascii != 0) return std::string(1, static_cast<char>(k.ascii));
+  return std::string{'\0', static_cast<char>(k.scan)};
 }
 
 int Count(const std::vector<std::string>& events, const std::string& name) {
@@ -95,7 +101,8 @@ EditOutcome Edit(const std::string& initial, const std::string& script,
   EditOutcome out;
   Session open(script);
   EXPECT_FALSE(open.Until([&] {
-    EditField(open.p, initial, open.answer, kRow, kCol, kFieldAttr, cursorAttr, open.exitKey);
+    open.exitKey = KeyText(EditField(open.io, open.p.colours(), open.p.help(), initial, open.answer,
+                                     kRow, kCol, kFieldAttr, cursorAttr));
   })) << script
       << ": the edit ended before Enter";
   out.waiting = open.backend.LastScreen();
@@ -103,7 +110,8 @@ EditOutcome Edit(const std::string& initial, const std::string& script,
 
   Session done(script + " Enter");
   EXPECT_TRUE(done.Until([&] {
-    EditField(done.p, initial, done.answer, kRow, kCol, kFieldAttr, cursorAttr, done.exitKey);
+    done.exitKey = KeyText(EditField(done.io, done.p.colours(), done.p.help(), initial, done.answer,
+                                     kRow, kCol, kFieldAttr, cursorAttr));
   })) << script;
   out.after = done.backend.LastScreen();
   out.afterPointer = done.backend.LastPointer();
@@ -199,7 +207,8 @@ TEST(EditFieldTest, Keystrokes) {
 TEST(EditFieldTest, InsertGivesBackWhatTheIndicatorCoveredEachTime) {
   Session run("Ins Ins Ins Ins Enter");
   ASSERT_TRUE(run.Until([&] {
-    EditField(run.p, "ab", run.answer, kRow, kCol, kFieldAttr, kCursorAttr, run.exitKey);
+    run.exitKey = KeyText(EditField(run.io, run.p.colours(), run.p.help(), "ab", run.answer, kRow,
+                                    kCol, kFieldAttr, kCursorAttr));
   }));
   const Screen& s = run.io.screen();
   EXPECT_EQ(Text(s, 25, 73, 8), kUnder);
@@ -239,7 +248,8 @@ TEST(EditFieldTest, KeysThatEndTheEdit) {
   for (const Case& c : cases) {
     Session run(std::string("\"x\" ") + c.keys);
     ASSERT_TRUE(run.Until([&] {
-      EditField(run.p, "abc", run.answer, kRow, kCol, kFieldAttr, kCursorAttr, run.exitKey);
+      run.exitKey = KeyText(EditField(run.io, run.p.colours(), run.p.help(), "abc", run.answer,
+                                      kRow, kCol, kFieldAttr, kCursorAttr));
     })) << c.keys;
     EXPECT_EQ(run.exitKey, c.exitKey) << c.keys;
     EXPECT_EQ(run.answer, "xbc") << c.keys << ": the answer stands as edited";
@@ -261,8 +271,10 @@ TEST(EditFieldTest, WithoutRowAndColumnTheFieldStandsAtTheCursor) {
   Session run("\"z\" Enter");
   run.io.screen().cursor.row = 7;
   run.io.screen().cursor.col = 40;
-  ASSERT_TRUE(run.Until(
-      [&] { EditField(run.p, "abc", run.answer, 0, 0, kFieldAttr, kCursorAttr, run.exitKey); }));
+  ASSERT_TRUE(run.Until([&] {
+    run.exitKey = KeyText(EditField(run.io, run.p.colours(), run.p.help(), "abc", run.answer, 0, 0,
+                                    kFieldAttr, kCursorAttr));
+  }));
   EXPECT_EQ(Text(run.io.screen(), 7, 40, 3), "zbc");
   EXPECT_EQ(run.io.screen().At(7, 41).attr, kCursorAttr) << "the cursor cell when Enter came";
   EXPECT_EQ(run.io.screen().At(7, 42).attr, kFieldAttr);
@@ -270,8 +282,10 @@ TEST(EditFieldTest, WithoutRowAndColumnTheFieldStandsAtTheCursor) {
 
 TEST(EditFieldTest, AnEmptyFieldTakesNoCharacters) {
   Session run("\"5\" \"a\" Del Backspace Enter");
-  ASSERT_TRUE(run.Until(
-      [&] { EditField(run.p, "", run.answer, kRow, kCol, kFieldAttr, kCursorAttr, run.exitKey); }));
+  ASSERT_TRUE(run.Until([&] {
+    run.exitKey = KeyText(EditField(run.io, run.p.colours(), run.p.help(), "", run.answer, kRow,
+                                    kCol, kFieldAttr, kCursorAttr));
+  }));
   EXPECT_EQ(run.answer, "");
   EXPECT_EQ(Count(EventNames(run.backend), "error-beep"), 3);
   EXPECT_EQ(Text(run.io.screen(), 25, 73, 8), kUnder);
@@ -286,10 +300,11 @@ class InputLineTest : public ::testing::Test {
     Program& p = run->p;
     p.screen().cursor.row = 5;
     p.screen().cursor.col = 3;
-    p.initialAnswer = initial;
-    p.promptText = prompt;
-    EXPECT_TRUE(run->Until([&] { InputLine(p, p.promptText, p.answerText, p.exitKey); })) << keys;
-    return p.answerText;
+    std::string answer;
+    EXPECT_TRUE(run->Until([&] {
+      InputLine(p.io, p.colours(), p.help(), prompt, initial, answer);
+    })) << keys;
+    return answer;
   }
   std::vector<std::string> Events() const { return EventNames(run->backend); }
 
@@ -459,8 +474,10 @@ TEST(AskConfirmTest, TheAnswerIsLeftForTheCaller) {
   for (const Case& c : cases) {
     Question q(c.keys);
     q.run.io.screen().textAttr = 0x1F;
-    ASSERT_TRUE(q.Ask(AskConfirm)) << c.keys;
-    EXPECT_EQ(q.run.p.answerText, c.answer) << c.keys;
+    std::string answer;
+    ASSERT_TRUE(q.Ask([&](Program& p) { answer = AskConfirm(p.io, p.colours(), p.help()); }))
+        << c.keys;
+    EXPECT_EQ(answer, c.answer) << c.keys;
     EXPECT_EQ(q.Events(), (std::vector<std::string>{"beep"})) << c.keys;
     const Screen& s = q.run.io.screen();
     EXPECT_EQ(Text(s, 12, 5, 28), std::string("Everything okay? (Y or N): ") + c.answer);
@@ -473,7 +490,7 @@ TEST(AskConfirmTest, TheAnswerIsLeftForTheCaller) {
 TEST(AskConfirmTest, EscOrABlankAnswerAbandons) {
   for (const char* keys : {"Esc", "\"N\" Esc", "Space Enter"}) {
     Question q(keys);
-    EXPECT_FALSE(q.Ask(AskConfirm)) << keys;
+    EXPECT_FALSE(q.Ask([](Program& p) { AskConfirm(p.io, p.colours(), p.help()); })) << keys;
   }
 }
 

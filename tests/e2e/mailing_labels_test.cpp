@@ -23,9 +23,9 @@
 #include "platform/key_script.h"
 #include "platform/platform.h"
 #include "reports/reports.h"
-#include "shell/abandon.h"
 #include "shell/program.h"
 #include "shell/report_steps.h"
+#include "ui/abandon.h"
 #include "unit/temp_dir.h"
 
 namespace vevuz1 {

@@ -8,10 +8,11 @@
 
 #include "platform/headless_backend.h"
 #include "platform/screen_ops.h"
-#include "shell/abandon.h"
 #include "shell/main_loop.h"
 #include "shell/main_menu.h"
 #include "shell/program.h"
+#include "shell/program_exit.h"
+#include "ui/abandon.h"
 
 namespace vevuz1 {
 namespace {

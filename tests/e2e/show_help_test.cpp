@@ -206,7 +206,7 @@ HelpRun RunHelp(const std::string& script, const HelpCall& call) {
   HelpRun run;
   run.mouseBefore = io.MouseSaveState();
   try {
-    ShowHelp(p);
+    ShowHelp(p.io, p.colours(), p.help());
   } catch (const ScriptEnded&) {
     run.ended = true;
   }
@@ -462,9 +462,9 @@ TEST(ShowHelpTest, TheTopicLastViewedOpensTheNextCall) {
   ctx.helpFile = dir / "HELP";
   DataFiles files;
   Program p(io, ctx, files);
-  ShowHelp(p);
+  ShowHelp(p.io, p.colours(), p.help());
   EXPECT_EQ(ctx.helpTopic, 4);
-  ShowHelp(p);
+  ShowHelp(p.io, p.colours(), p.help());
   EXPECT_EQ(ListRow(backend.waits[4], HighlightedRow(backend.waits[4])), "TOPIC 4");
   EXPECT_EQ(ctx.helpTopic, 4);
 }
@@ -576,7 +576,7 @@ TEST(ShowHelpTest, AFolderInThePlaceOfTheFileBeeps) {
   ctx.helpFile = dir / "HELP";
   DataFiles files;
   Program p(io, ctx, files);
-  ShowHelp(p);
+  ShowHelp(p.io, p.colours(), p.help());
   EXPECT_EQ(EventNames(backend), std::vector<std::string>{"beep"});
 }
 
@@ -737,7 +737,9 @@ TEST(ShowHelpCallersTest, ThePopupMenuWithAMouse) {
   Caller run("Down F1 Mouse 5 3 Click-Right Enter");
   std::vector<std::string> items = {"Order", "Age", "Name", "Number"};
   int choice = 1;
-  ASSERT_TRUE(run.Until([&] { PopupMenu(run.p, items, 8, 30, 4, 7, choice, 3, 1); }));
+  ASSERT_TRUE(run.Until([&] {
+    PopupMenu(run.p.io, run.p.colours(), run.p.help(), items, 8, 30, 4, 7, choice, 3, 1);
+  }));
   // The help's waits are the two in the middle: F1 opens it, the move, the right button.
   ASSERT_EQ(run.backend.waits.size(), 5u);
   const Screen& before = run.backend.waits[1];
@@ -755,12 +757,11 @@ TEST(ShowHelpCallersTest, TheLineEditor) {
   FillScreen(run.io.screen(), 0x17);
   run.io.screen().cursor.row = 5;
   run.io.screen().cursor.col = 3;
-  run.p.initialAnswer = "    ";
-  run.p.promptText = "Name: ";
-  ASSERT_TRUE(
-      run.Until([&] { InputLine(run.p, run.p.promptText, run.p.answerText, run.p.exitKey); }));
+  std::string answer;
+  ASSERT_TRUE(run.Until(
+      [&] { InputLine(run.p.io, run.p.colours(), run.p.help(), "Name: ", "    ", answer); }));
   run.ExpectSameBeforeAndAfter(3, 5);
-  EXPECT_EQ(run.p.answerText, "ac") << "typing goes on at the cursor";
+  EXPECT_EQ(answer, "ac") << "typing goes on at the cursor";
 }
 
 // --- The generated help file --------------------------------------------------------

@@ -24,10 +24,10 @@
 #include "platform/key_script.h"
 #include "platform/run_time_error.h"
 #include "reports/reports.h"
-#include "shell/abandon.h"
 #include "shell/error_trap.h"
 #include "shell/main_loop.h"
 #include "shell/program.h"
+#include "ui/abandon.h"
 #include "unit/temp_dir.h"
 
 namespace vevuz1 {

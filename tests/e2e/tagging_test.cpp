@@ -20,9 +20,9 @@
 #include "platform/run_time_error.h"
 #include "platform/screen_ops.h"
 #include "select/select_by_tagging.h"
-#include "shell/abandon.h"
 #include "shell/program.h"
 #include "shell/report_steps.h"
+#include "ui/abandon.h"
 
 namespace vevuz1 {
 namespace {

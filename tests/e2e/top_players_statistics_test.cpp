@@ -23,9 +23,9 @@
 #include "platform/headless_backend.h"
 #include "reports/reports.h"
 #include "reports/statistics_report.h"
-#include "shell/abandon.h"
 #include "shell/program.h"
 #include "shell/report_steps.h"
+#include "ui/abandon.h"
 #include "unit/temp_dir.h"
 
 namespace vevuz1 {

@@ -23,8 +23,8 @@
 #include "platform/key_script.h"
 #include "platform/platform.h"
 #include "reports/reports.h"
-#include "shell/abandon.h"
 #include "shell/program.h"
+#include "ui/abandon.h"
 #include "unit/nameless_files.h"
 #include "unit/temp_dir.h"
 

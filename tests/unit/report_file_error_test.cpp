@@ -12,8 +12,6 @@ namespace {
 
 class ReportFileErrorTest : public ::testing::Test {
  protected:
-  ReportFileErrorTest() { ctx.currentPath = "/league/PLAYER.DBI"; }
-
   testing::NullBackend backend;
   Platform io{backend};
   SuiteContext ctx;
@@ -40,7 +38,7 @@ TEST_F(ReportFileErrorTest, WordsTheCodeAfterThePath) {
   };
   for (const Case& c : cases) {
     backend.keys.push_back(InputEvent::Key(13, 0));
-    ReportFileError(p, c.code);
+    ReportFileError(p, c.code, "/league/PLAYER.DBI");
     EXPECT_EQ(testing::ShownMessage(backend.shown), c.message) << c.code;
     EXPECT_TRUE(backend.keys.empty()) << "the box waits for a key: " << c.code;
     EXPECT_EQ(testing::ShownMessage(io.screen()), "") << "the screen is put back";
@@ -48,7 +46,7 @@ TEST_F(ReportFileErrorTest, WordsTheCodeAfterThePath) {
 }
 
 TEST_F(ReportFileErrorTest, CodeZeroShowsNothing) {
-  ReportFileError(p, 0);
+  ReportFileError(p, 0, "/league/PLAYER.DBI");
   EXPECT_EQ(backend.presents, 0);
   EXPECT_TRUE(backend.log.empty()) << "no beep";
 }

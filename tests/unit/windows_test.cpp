@@ -23,15 +23,13 @@ class WindowsTest : public ::testing::Test {
  protected:
   testing::NullBackend backend;
   Platform io{backend};
-  SuiteContext ctx;
-  DataFiles files;
-  Program p{io, ctx, files};
+  Colours colours;
 };
 
 TEST_F(WindowsTest, MessageBoxFramesAShortMessageAtTheBottom) {
   backend.keys.push_back(InputEvent::Key(13, 0));
   PutText(io.screen(), "UNDER", 23, 30, 0x17);
-  MessageBox(p, std::string_view("DISK FULL"));
+  MessageBox(io, colours, std::string_view("DISK FULL"));
 
   const Screen& s = backend.shown;  // the screen while the box waited for its key
   const std::string left(21, ' ');
@@ -51,7 +49,7 @@ TEST_F(WindowsTest, MessageBoxFramesAShortMessageAtTheBottom) {
 TEST_F(WindowsTest, MessageBoxCutsLongMessagesAndShowsOnlyThePromptForEmptyOnes) {
   backend.keys.push_back(InputEvent::Key(27, 0));
   std::string longMessage(100, 'M');
-  MessageBox(p, longMessage);
+  MessageBox(io, colours, longMessage);
   EXPECT_EQ(longMessage.size(), 72u) << "the caller's text is cut in place";
   // 74 columns of interior: left 2, right 75, frame in columns 1 and 76.
   EXPECT_EQ(backend.shown.At(21, 1).ch, 201);
@@ -60,8 +58,8 @@ TEST_F(WindowsTest, MessageBoxCutsLongMessagesAndShowsOnlyThePromptForEmptyOnes)
   EXPECT_EQ(backend.shown.At(23, 74).ch, ' ');
 
   backend.keys.push_back(InputEvent::Key(27, 0));
-  ctx.monochrome = 0;
-  MessageBox(p, std::string_view(""));
+  colours.monochrome = false;
+  MessageBox(io, colours, std::string_view(""));
   EXPECT_EQ(RowText(backend.shown, 24),
             Pad(std::string(22, ' ') + "[ Press any KEY to continue ]", 51));
   EXPECT_EQ(backend.shown.At(24, 23).attr, 0x4F);
@@ -70,9 +68,9 @@ TEST_F(WindowsTest, MessageBoxCutsLongMessagesAndShowsOnlyThePromptForEmptyOnes)
 }
 
 TEST_F(WindowsTest, MessageBoxIsWhiteOnBlackOnMonochromeDisplays) {
-  ctx.monochrome = 1;
+  colours.monochrome = true;
   backend.keys.push_back(InputEvent::Key(13, 0));
-  MessageBox(p, std::string_view("X"));
+  MessageBox(io, colours, std::string_view("X"));
   EXPECT_EQ(backend.shown.At(23, 23).attr, 0x0F);
 }
 

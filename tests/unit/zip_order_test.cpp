@@ -19,9 +19,9 @@
 #include "platform/key_script.h"
 #include "platform/screen_ops.h"
 #include "select/zip_order.h"
-#include "shell/abandon.h"
 #include "shell/program.h"
 #include "shell/report_steps.h"
+#include "ui/abandon.h"
 #include "unit/shown_message.h"
 #include "unit/temp_dir.h"
 
