@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "output/format_text.h"
 #include "platform/dos_files.h"
 #include "platform/error_text.h"
 #include "platform/pointer_chase.h"
 #include "platform/screen_ops.h"
+#include "platform/text_services.h"
 #include "ui/collapse.h"
 #include "ui/load_help_topics.h"
 #include "ui/windows.h"
@@ -141,7 +141,7 @@ void HelpViewer::ShowSelected() {
   first_ = records_.Word(selected_, kFirstOffset);
   length_ = records_.Word(selected_, kLengthOffset);
   std::string title = records_.Text(selected_, 0, kTitleWidth);
-  Strip(title);
+  TrimText(title, kTrimLeading | kTrimTrailing);
   DrawWindow(io_, kTop, kTextCol, kBottom, Screen::kCols - 1, kFrameStyle, 6, 0, 0, 0, inverse_,
              " " + title + " ");
   DrawText();
