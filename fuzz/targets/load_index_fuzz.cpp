@@ -75,7 +75,8 @@ void CheckLoaded(const Program& p, int file, std::string_view bytes) {
 
 void RekeyAndSort(Program& p, int file, int fallbackOrder) {
   SetupSortOrders(p, file);
-  for (int order = 1; order <= p.orderCount; ++order) {
+  const int orders = static_cast<int>(p.sortOrders.size());
+  for (int order = 1; order <= orders; ++order) {
     const Entries before = EntriesOf(p, file);
     const int from = p.indexOrder;
     try {
@@ -85,7 +86,7 @@ void RekeyAndSort(Program& p, int file, int fallbackOrder) {
       Require(EntriesOf(p, file) == before && p.indexOrder == from,
               "a refused re-key changed the index");
       // The entries hold whatever the file had: call them the first order and go on.
-      p.indexOrder = 1 + fallbackOrder % p.orderCount;
+      p.indexOrder = 1 + fallbackOrder % orders;
       continue;
     }
     const Entries after = EntriesOf(p, file);

@@ -36,7 +36,7 @@ void CheckDecoded(const Program& p) {
 void ReadAndCheck(Program& p, const std::string& path, std::string_view bytes) {
   WriteFile(path, bytes);
   const std::array<std::uint8_t, kImage> before = p.masterImage;
-  Require(LoadMaster(p, path) == 0, "a readable master record was not read");
+  Require(LoadMaster(p, path).code == 0, "a readable master record was not read");
   Require(p.ctx.currentPath == path, "currentPath does not name the master record");
   const std::size_t read = std::min(bytes.size(), kImage);
   for (std::size_t i = 0; i < kImage; ++i) {

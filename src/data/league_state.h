@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/data_files.h"
+#include "data/sort_orders.h"
 #include "data/suite_context.h"
 #include "platform/far_array.h"
 #include "platform/platform.h"
@@ -47,13 +48,9 @@ struct LeagueState {
   std::string indexDir;
   int indexLoads = 0;  // index files read so far
 
-  // Sort orders of the current file (ADULTS or PLAYER)
-  int orderCount = 0;
-  int keyCount = 0;
-  std::vector<std::string> orderNames = std::vector<std::string>(10);
-  std::vector<std::string> orderHeadings = std::vector<std::string>(10);
-  std::array<std::array<int, 10>, 7> keyFields{};  // [order][k]
-  int chosenOrder = 0;
+  // Sort orders of the current file (ADULTS or PLAYER); order n at n - 1
+  std::vector<SortOrder> sortOrders;
+  int chosenOrder = 0;  // the order the operator chose last, 1 to the number of orders
 };
 
 }  // namespace vevuz1

@@ -6,13 +6,10 @@
 #include <string>
 
 #include "data/dictionary.h"
+#include "data/league_state.h"
 #include "platform/dos_files.h"
 #include "platform/run_time_error.h"
 #include "platform/screen_ops.h"
-#include "platform/text_services.h"
-#include "shell/program.h"
-#include "shell/report_file_error.h"
-#include "ui/windows.h"
 
 namespace vevuz1 {
 namespace {
@@ -25,7 +22,7 @@ constexpr int kMessageCol = 2;
 
 }  // namespace
 
-void LoadIndex(Program& p, int file, const std::string& directory, int sharing) {
+IndexLoad LoadIndex(LeagueState& p, int file, const std::string& directory, int sharing) {
   if (file < 0 || file >= kFileCount) throw RunTimeError(kSubscriptOutOfRange);
   ++p.indexLoads;
   p.indexImage.Release();
@@ -42,11 +39,8 @@ void LoadIndex(Program& p, int file, const std::string& directory, int sharing) 
   const std::int64_t available = p.ctx.memoryBytes - kMemoryReserve;
   if (entryLength <= 0 || required > available) {
     const std::int64_t allowed = entryLength > 0 ? available / entryLength : 0;
-    MessageBox(p.io, p.colours(),
-               " NOT ENOUGH MEMORY TO LOAD INDEX! - MAX RECORDS ALLOWED IS " +
-                   SignedText(static_cast<long>(allowed)));
     p.loadedIndexFile = -1;
-    return;
+    return {IndexLoad::Outcome::kNoMemory, 0, static_cast<long>(allowed), ""};
   }
 
   std::int64_t blocks = 1;
@@ -66,13 +60,14 @@ void LoadIndex(Program& p, int file, const std::string& directory, int sharing) 
   if (file == kAdults) p.indexOrder = p.ctx.adultIndexOrder;
   if (file == kPlayer) p.indexOrder = p.ctx.playerIndexOrder;
 
-  p.ctx.currentPath = dir + DataFileName(file) + ".DBI";
+  const std::string path = dir + DataFileName(file) + ".DBI";
+  // The context names the file the program is at, as the suite's programs keep it.
+  p.ctx.currentPath = path;
   FileHandle handle;
-  const int openCode = FileOpen(p.ctx.currentPath, 0, sharing, handle);
+  const int openCode = FileOpen(path, 0, sharing, handle);
   if (openCode != 0) {
-    ReportFileError(p, openCode, p.ctx.currentPath);
     p.loadedIndexFile = -1;
-    return;
+    return {IndexLoad::Outcome::kOpenFailed, openCode, 0, path};
   }
 
   Screen& screen = p.screen();
@@ -91,11 +86,12 @@ void LoadIndex(Program& p, int file, const std::string& directory, int sharing) 
     if (code != 0) break;
   }
   FileClose(handle);
-  if (code > 0) ReportFileError(p, code, p.ctx.currentPath);
 
   PutText(screen, std::string(19, ' '), kMessageRow, kMessageCol,
           static_cast<std::uint8_t>(p.ctx.normalAttr));
   p.loadedIndexFile = file;
+  if (code > 0) return {IndexLoad::Outcome::kReadFailed, code, 0, path};
+  return {IndexLoad::Outcome::kLoaded, 0, 0, path};
 }
 
 }  // namespace vevuz1

@@ -4,9 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "data/league_state.h"
 #include "platform/dos_files.h"
-#include "shell/program.h"
-#include "shell/report_file_error.h"
 
 namespace vevuz1 {
 namespace {
@@ -18,20 +17,18 @@ std::int16_t WordAt(const std::array<std::uint8_t, 64>& image, std::size_t offse
 
 }  // namespace
 
-int LoadMaster(Program& p, const std::string& path) {
+MasterLoad LoadMaster(LeagueState& p, const std::string& path) {
+  // The context names the file the program is at, as the suite's programs keep it.
   p.ctx.currentPath = path;
   FileHandle handle;
   int code = FileOpen(path, 0, 0, handle);
-  if (code != 0) {
-    ReportFileError(p, code, p.ctx.currentPath);
-    return code;
-  }
+  if (code != 0) return {code, true};
   // Straight into the kept image: a record shorter than 64 bytes leaves the bytes of
   // the previous read (zeros the first time) behind it, and those decode as well.
   long count = 0;
   code = FileRead(handle, p.masterImage, count);
   FileClose(handle);
-  if (code != 0) return code;
+  if (code != 0) return {code, false};
 
   const auto& image = p.masterImage;
   constexpr std::size_t kFiles = kFileCount;
@@ -43,7 +40,7 @@ int LoadMaster(Program& p, const std::string& path) {
   }
   p.ctx.playerIndexOrder = WordAt(image, 60);
   p.ctx.adultIndexOrder = WordAt(image, 62);
-  return 0;
+  return {};
 }
 
 }  // namespace vevuz1

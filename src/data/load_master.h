@@ -4,12 +4,16 @@
 
 namespace vevuz1 {
 
-struct Program;
+struct LeagueState;
 
-// Reads the master record at path into the program's record image and decodes it into
-// the suite context. Returns the DOS error code, 0 when it was read. A file that will
-// not open is reported to the operator; a failing read is not, and in both cases the
-// context keeps its values.
-int LoadMaster(Program& p, const std::string& path);
+// What reading the master record came to.
+struct MasterLoad {
+  int code = 0;             // the DOS code, 0 when the record was read
+  bool openFailed = false;  // the file would not open, which the operator is to be told
+};
+
+// Reads the master record at path into the record image and decodes it into the suite
+// context. When the file will not open or the read fails the context keeps its values.
+MasterLoad LoadMaster(LeagueState& p, const std::string& path);
 
 }  // namespace vevuz1

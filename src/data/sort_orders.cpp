@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "data/dictionary.h"
+#include "data/league_state.h"
 #include "platform/far_array.h"
 #include "platform/run_time_error.h"
 #include "platform/screen_ops.h"
 #include "platform/sort_fixed.h"
-#include "shell/program.h"
 #include "ui/popup_menu.h"
 #include "ui/windows.h"
 
@@ -40,6 +40,11 @@ struct OrderRow {
   std::array<int, kMaxKeyFields> fields;
   int nameColumn;
 };
+
+// The key fields of a file's orders, in key order.
+std::span<const int> FieldsOf(const OrderRow& row, int count) {
+  return std::span<const int>(row.fields).first(static_cast<std::size_t>(count));
+}
 
 // ADULTS fields: 4 status, 0 name, 10 position, 8 league, 9 team name, 5 phone.
 constexpr int kAdultKeyFields = 6;
@@ -99,14 +104,14 @@ bool IsFile(int file) {
   return file >= 0 && file < kFileCount;
 }
 
-const FileDictionary& DictionaryOf(const Program& p, int file) {
+const FileDictionary& DictionaryOf(const LeagueState& p, int file) {
   return p.ctx.dictionary.files[static_cast<std::size_t>(file)];
 }
 
 // The entries of `file` that may be walked: none when its index is not the one in
 // memory, and never more than the image holds, whatever count a damaged master record
 // brought in.
-long EntriesHeld(const Program& p, int file, long count) {
+long EntriesHeld(const LeagueState& p, int file, long count) {
   if (!IsFile(file) || p.loadedIndexFile != file || p.indexImage.empty()) return 0;
   const long entryLength = DictionaryOf(p, file).entryLength;
   if (entryLength < 1) return 0;
@@ -122,9 +127,10 @@ using KeyMap = std::vector<int>;
 
 // The split and join of every entry depend only on the two orders and the field widths,
 // so they are worked out once for the whole index.
-KeyMap MakeKeyMap(const Program& p, int file, int from, int to) {
+KeyMap MakeKeyMap(const LeagueState& p, int file, int from, int to) {
   if (!IsFile(file)) throw RunTimeError(kSubscriptOutOfRange);
-  if (from < 1 || from > p.orderCount || to < 1 || to > p.orderCount) {
+  const int orders = static_cast<int>(p.sortOrders.size());
+  if (from < 1 || from > orders || to < 1 || to > orders) {
     throw RunTimeError(kSubscriptOutOfRange);
   }
   const FileDictionary& dictionary = DictionaryOf(p, file);
@@ -143,8 +149,7 @@ KeyMap MakeKeyMap(const Program& p, int file, int from, int to) {
   const int entryLength = std::max(dictionary.entryLength, 0);
   std::vector<Part> parts;
   int position = 0;
-  for (int k = 1; k < p.keyCount; ++k) {
-    const int field = p.keyFields[static_cast<std::size_t>(from)][static_cast<std::size_t>(k)];
+  for (const int field : p.sortOrders[static_cast<std::size_t>(from - 1)].keyFields) {
     const int width = widthOf(field);
     // A dictionary whose widths overrun the entry gets what lies inside it, as a
     // substring of the entry would give.
@@ -154,8 +159,7 @@ KeyMap MakeKeyMap(const Program& p, int file, int from, int to) {
   }
 
   KeyMap map;
-  for (int k = 1; k < p.keyCount; ++k) {
-    const int field = p.keyFields[static_cast<std::size_t>(to)][static_cast<std::size_t>(k)];
+  for (const int field : p.sortOrders[static_cast<std::size_t>(to - 1)].keyFields) {
     widthOf(field);  // a field the dictionary lacks is an error in either order
     const auto part =
         std::find_if(parts.begin(), parts.end(), [&](const Part& x) { return x.field == field; });
@@ -171,7 +175,7 @@ KeyMap MakeKeyMap(const Program& p, int file, int from, int to) {
 
 // Each entry is fetched into the one buffer and its new key text written straight back
 // over it in the image; the record number bytes stay where they are.
-void ApplyKeyMap(Program& p, int file, long count, const KeyMap& map) {
+void ApplyKeyMap(LeagueState& p, int file, long count, const KeyMap& map) {
   count = EntriesHeld(p, file, count);
   if (count == 0 || map.empty()) return;
   const auto entryLength = static_cast<std::size_t>(DictionaryOf(p, file).entryLength);
@@ -205,35 +209,29 @@ void ShellSort(std::uint8_t* base, std::size_t length, long count) {
 }
 
 // The tagging list's letter search looks for the name where the new order put it.
-void NoteOrder(Program& p, int order) {
+void NoteOrder(LeagueState& p, int order) {
   p.indexOrder = order;
   p.nameColumn = OrderNameColumn(p, order);
 }
 
-void ShowStatus(Program& p, std::string_view text) {
+void ShowStatus(LeagueState& p, std::string_view text) {
   PutText(p.screen(), text, kMessageRow, kMessageCol, Attr(p.ctx.highlightAttr));
   // Re-keying and sorting a big index take a moment: the operator should see why.
   p.io.Present();
 }
 
-void BlankStatus(Program& p, int width) {
+void BlankStatus(LeagueState& p, int width) {
   PutText(p.screen(), std::string(static_cast<std::size_t>(width), ' '), kMessageRow, kMessageCol,
           Attr(p.ctx.normalAttr));
 }
 
-void ClearRows4To25(Program& p) {
+void ClearRows4To25(LeagueState& p) {
   ClearMiddle(p.screen(), 4, 1, 25, 80, 0, 0, 0, Attr(p.ctx.normalAttr));
 }
 
 }  // namespace
 
-void SetupSortOrders(Program& p, int file) {
-  p.orderNames.assign(10, std::string());
-  p.orderHeadings.assign(10, std::string());
-  p.keyFields = {};
-  p.orderCount = 0;
-  p.keyCount = 0;
-
+std::vector<SortOrder> SortOrdersOf(int file) {
   std::span<const OrderRow> rows;
   int keyFieldCount = 0;
   if (file == kAdults) {
@@ -242,41 +240,39 @@ void SetupSortOrders(Program& p, int file) {
   } else if (file == kPlayer) {
     rows = kPlayerOrders;
     keyFieldCount = kPlayerKeyFields;
-  } else {
-    return;
   }
-
-  p.orderCount = static_cast<int>(rows.size());
-  p.keyCount = keyFieldCount + 1;
-  for (int order = 1; order <= p.orderCount; ++order) {
-    const OrderRow& row = rows[static_cast<std::size_t>(order - 1)];
-    const auto o = static_cast<std::size_t>(order);
-    p.orderNames[o] = row.name;
-    p.orderHeadings[o] = row.heading;
-    for (int k = 1; k <= keyFieldCount; ++k) {
-      p.keyFields[o][static_cast<std::size_t>(k)] = row.fields[static_cast<std::size_t>(k - 1)];
-    }
-    p.keyFields[o][static_cast<std::size_t>(p.keyCount)] = row.nameColumn;
+  std::vector<SortOrder> orders;
+  for (const OrderRow& row : rows) {
+    const std::span<const int> fields = FieldsOf(row, keyFieldCount);
+    orders.push_back({std::string(row.name), std::string(row.heading),
+                      std::vector<int>(fields.begin(), fields.end()), row.nameColumn});
   }
+  return orders;
 }
 
-void ChooseSortOrder(Program& p, int file, int& aborted) {
+void SetupSortOrders(LeagueState& p, int file) {
+  p.sortOrders = SortOrdersOf(file);
+}
+
+void ChooseSortOrder(LeagueState& p, int file, int& aborted) {
   aborted = 1;
   if (file != kAdults && file != kPlayer) return;
   SetupSortOrders(p, file);
+  const int orders = static_cast<int>(p.sortOrders.size());
 
   if (p.chosenOrder <= 0) {
-    p.orderNames[0] = kMenuTitle;
+    std::vector<std::string> items = {std::string(kMenuTitle)};
+    for (const SortOrder& order : p.sortOrders) items.push_back(order.menuText);
     ClearRows4To25(p);
     p.chosenOrder = 1;
     const int exitFg = p.ctx.monochrome == 1 ? 0 : 4;
-    PopupMenu(p.io, p.colours(), p.help(), p.orderNames, kMenuRow, kMenuCol, exitFg, 7,
-              p.chosenOrder, p.orderCount, 1);
-    if (p.chosenOrder <= 0 || p.chosenOrder > p.orderCount) return;
+    PopupMenu(p.io, p.colours(), p.help(), items, kMenuRow, kMenuCol, exitFg, 7, p.chosenOrder,
+              orders, 1);
+    if (p.chosenOrder <= 0 || p.chosenOrder > orders) return;
     ClearRows4To25(p);
   }
   // An order the file does not have can only come from a caller: nothing to sort to.
-  if (p.chosenOrder > p.orderCount) return;
+  if (p.chosenOrder > orders) return;
 
   const bool loaded = p.loadedIndexFile == file && !p.indexImage.empty();
   if (loaded && p.chosenOrder != p.indexOrder) {
@@ -292,7 +288,7 @@ void ChooseSortOrder(Program& p, int file, int& aborted) {
   aborted = 0;
 }
 
-void SortIndex(Program& p, int file, long count) {
+void SortIndex(LeagueState& p, int file, long count) {
   count = EntriesHeld(p, file, count);
   if (count == 0) return;
   const long entryLength = DictionaryOf(p, file).entryLength;
@@ -305,15 +301,15 @@ void SortIndex(Program& p, int file, long count) {
   BlankStatus(p, 18);
 }
 
-void RekeyIndex(Program& p, int file, long count, int order) {
+void RekeyIndex(LeagueState& p, int file, long count, int order) {
   const KeyMap map = MakeKeyMap(p, file, p.indexOrder, order);
   ApplyKeyMap(p, file, count, map);
   NoteOrder(p, order);
 }
 
-int OrderNameColumn(const Program& p, int order) {
-  if (order < 1 || order > p.orderCount || p.keyCount < 1 || p.keyCount >= 10) return 0;
-  return p.keyFields[static_cast<std::size_t>(order)][static_cast<std::size_t>(p.keyCount)];
+int OrderNameColumn(const LeagueState& p, int order) {
+  if (order < 1 || order > static_cast<int>(p.sortOrders.size())) return 0;
+  return p.sortOrders[static_cast<std::size_t>(order - 1)].nameColumn;
 }
 
 }  // namespace vevuz1

@@ -99,6 +99,7 @@ bool OpenPrinter(Program& p) {
   }
   printer->SetWidth(p.page.width);
   if (const int number = printer->Open(); number != 0) {
+    p.ctx.currentPath = p.ctx.printerDevice;
     throw RunTimeError::OnFile(number, p.ctx.printerDevice);
   }
   p.reportChannel.AttachPrinter(std::move(printer));
@@ -110,6 +111,7 @@ void OpenSpool(Program& p) {
   // The operator knows the spool file by this name, though on disk it has none.
   out.targetText = p.ctx.programDir + "JUNK.$$$";
   if (const int code = p.reportChannel.CreateSpool(p.ctx.programDir); code != 0) {
+    p.ctx.currentPath = out.targetText;
     throw RunTimeError::OnFile(SpoolErrorNumber(code), out.targetText);
   }
   out.state = kSpooling;

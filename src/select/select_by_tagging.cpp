@@ -57,8 +57,8 @@ TagWindow TagWindowFor(const Program& p) {
     const auto f = static_cast<std::size_t>(file);
     w.entryLength = p.ctx.dictionary.files[f].entryLength;
     if (file == kAdults || file == kPlayer) {
-      if (p.indexOrder >= 1 && p.indexOrder <= p.orderCount) {
-        w.heading = p.orderHeadings[static_cast<std::size_t>(p.indexOrder)];
+      if (p.indexOrder >= 1 && p.indexOrder <= static_cast<int>(p.sortOrders.size())) {
+        w.heading = p.sortOrders[static_cast<std::size_t>(p.indexOrder - 1)].heading;
       }
       w.nameColumn = OrderNameColumn(p, p.indexOrder);
     } else {

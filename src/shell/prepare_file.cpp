@@ -2,6 +2,7 @@
 #include "data/load_index.h"
 #include "data/sort_orders.h"
 #include "shell/program.h"
+#include "shell/report_file_error.h"
 #include "shell/report_steps.h"
 #include "ui/abandon.h"
 
@@ -20,8 +21,8 @@ void PrepareFile(Program& p) {
   if (p.loadedIndexFile == file) return;
 
   p.indexImage.Release();
-  LoadIndex(p, file, p.indexDir, 0);
-  // The load has told the operator why; no report may walk an index that is not there.
+  ReportIndexLoad(p, LoadIndex(p, file, p.indexDir, 0));
+  // The operator has been told why; no report may walk an index that is not there.
   if (p.loadedIndexFile == -1) throw Abandon{};
 
   switch (file) {

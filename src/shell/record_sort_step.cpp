@@ -29,8 +29,9 @@ void RecordSortStep(Program& p) {
     MessageBox(p.io, p.colours(), " INDEX SORT ERROR Number " + SignedText(aborted));
     throw Abandon{};
   }
-  // The menu has taken the padding off the chosen text again.
-  const std::string& name = p.orderNames[static_cast<std::size_t>(p.chosenOrder)];
+  // As the menu shows it: without the blanks at its end.
+  std::string name = p.sortOrders[static_cast<std::size_t>(p.chosenOrder - 1)].menuText;
+  TrimSpaces(name, kTrimTrailing);
   p.sortCaption = "Sorted by: " + (name.size() > kOrderNumberWidth ? name.substr(kOrderNumberWidth)
                                                                    : std::string());
 }

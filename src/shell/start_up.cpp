@@ -2,6 +2,7 @@
 
 #include "data/load_master.h"
 #include "shell/program.h"
+#include "shell/report_file_error.h"
 
 namespace vevuz1 {
 
@@ -13,8 +14,9 @@ void StartUp(Program& p) {
   p.indexDir = p.ctx.dataDir;
   p.output.channel = p.ctx.reportChannel;
   if (!(p.ctx.playerIndexOrder == 1 && p.ctx.adultIndexOrder == 1)) {
-    p.ctx.currentPath = p.ctx.dataDir + p.ctx.masterFile;
-    LoadMaster(p, p.ctx.currentPath);
+    const std::string path = p.ctx.dataDir + p.ctx.masterFile;
+    p.ctx.currentPath = path;
+    ReportMasterLoad(p, LoadMaster(p, path), path);
   }
 }
 

@@ -412,7 +412,7 @@ class FormsRunTest : public ::testing::Test {
     bool abandoned = false;
     try {
       // The counts and the stored index orders, as the program starts with them.
-      EXPECT_EQ(LoadMaster(p, ctx.dataDir + ctx.masterFile), 0);
+      EXPECT_EQ(LoadMaster(p, ctx.dataDir + ctx.masterFile).code, 0);
       PrepareFile(p);
       PrintForms(p);
     } catch (const Abandon&) {

@@ -442,6 +442,7 @@ TEST_F(RouteReportTest, ASpoolFolderThatIsNotThereIsARunTimeErrorNamingThePath) 
     EXPECT_EQ(e.number(), 76);
     EXPECT_EQ(e.path(), dir / "missing/JUNK.$$$");
   }
+  EXPECT_EQ(p().ctx.currentPath, dir / "missing/JUNK.$$$");
   EXPECT_EQ(p().output.state, 0);
 }
 

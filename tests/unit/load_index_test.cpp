@@ -9,6 +9,7 @@
 #include "platform/dos_files.h"
 #include "platform/screen_ops.h"
 #include "shell/program.h"
+#include "shell/report_file_error.h"
 #include "unit/null_backend.h"
 #include "unit/shown_message.h"
 #include "unit/temp_dir.h"
@@ -170,7 +171,7 @@ TEST_F(LoadIndexTest, TooLittleMemoryTellsTheMostRecordsThatWouldFit) {
     dir.Write("PLAYER.DBI", Pattern(5200));
     ctx.currentPath = "MASTER";
     backend.keys.push_back(InputEvent::Key(13, 0));
-    LoadIndex(p, kPlayer, "", 0);
+    ReportIndexLoad(p, LoadIndex(p, kPlayer, "", 0));
     EXPECT_EQ(
         testing::ShownMessage(backend.shown),
         std::string(" NOT ENOUGH MEMORY TO LOAD INDEX! - MAX RECORDS ALLOWED IS ") + c.allowed);
@@ -193,7 +194,7 @@ TEST_F(LoadIndexTest, MemoryForExactlyTheIndexIsEnough) {
 TEST_F(LoadIndexTest, AMissingFileIsReportedAndNothingIsLoaded) {
   SizePlayer(52, 300, 300);
   backend.keys.push_back(InputEvent::Key(13, 0));
-  LoadIndex(p, kPlayer, "", 0);
+  ReportIndexLoad(p, LoadIndex(p, kPlayer, "", 0));
   const std::string message = " ERROR no 2 on File: " + dir.path() + "/PLAYER.DBI - NOT FOUND";
   EXPECT_EQ(testing::ShownMessage(backend.shown), message.substr(0, 72));
   EXPECT_EQ(p.loadedIndexFile, -1);
@@ -208,7 +209,7 @@ TEST_F(LoadIndexTest, AReadErrorIsReportedAndTheIndexStaysLoaded) {
   std::filesystem::create_symlink("/proc/self/mem", dir / "PLAYER.DBI");
   SizePlayer(52, 300, 300);
   backend.keys.push_back(InputEvent::Key(13, 0));
-  LoadIndex(p, kPlayer, "", 0);
+  ReportIndexLoad(p, LoadIndex(p, kPlayer, "", 0));
   const std::string message = " ERROR no 31 on File: " + dir.path() + "/PLAYER.DBI";
   EXPECT_EQ(testing::ShownMessage(backend.shown), message.substr(0, 72));
   EXPECT_EQ(p.loadedIndexFile, kPlayer);

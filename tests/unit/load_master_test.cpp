@@ -8,6 +8,7 @@
 #include "data/load_master.h"
 #include "platform/dos_files.h"
 #include "shell/program.h"
+#include "shell/report_file_error.h"
 #include "unit/null_backend.h"
 #include "unit/shown_message.h"
 #include "unit/temp_dir.h"
@@ -88,7 +89,7 @@ TEST_F(LoadMasterTest, DecodesTheRecord) {
     ResetContext();
     Program fresh{io, ctx, files};
     const std::string path = dir.Write("MASTER.DAT", c.bytes);
-    EXPECT_EQ(LoadMaster(fresh, path), 0);
+    EXPECT_EQ(LoadMaster(fresh, path).code, 0);
     EXPECT_EQ(ctx.maxRecords, c.maxRecords);
     EXPECT_EQ(ctx.recordCount, c.recordCount);
     EXPECT_EQ(ctx.nextRecord, c.nextRecord);
@@ -100,9 +101,10 @@ TEST_F(LoadMasterTest, DecodesTheRecord) {
 }
 
 TEST_F(LoadMasterTest, AShortRecordKeepsTheRestOfThePreviousOne) {
-  ASSERT_EQ(LoadMaster(p, dir.Write("MASTER.DAT", kFull)), 0);
+  ASSERT_EQ(LoadMaster(p, dir.Write("MASTER.DAT", kFull)).code, 0);
   const Words fiveNew = {9, 9, 9, 9, 9, 100, 20, 40, 30, 600};
-  ASSERT_EQ(LoadMaster(p, dir.Write("SHORT.DAT", Record(fiveNew, {}, {}, 0, 0).substr(0, 10))), 0);
+  ASSERT_EQ(LoadMaster(p, dir.Write("SHORT.DAT", Record(fiveNew, {}, {}, 0, 0).substr(0, 10))).code,
+            0);
   EXPECT_EQ(ctx.maxRecords, fiveNew);
   EXPECT_EQ(ctx.recordCount, kCount);
   EXPECT_EQ(ctx.nextRecord, kNextTaken);
@@ -124,7 +126,9 @@ TEST_F(LoadMasterTest, AFileThatWillNotOpenIsReportedAndChangesNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     backend.keys.push_back(InputEvent::Key(13, 0));
-    EXPECT_EQ(LoadMaster(p, c.path), c.code);
+    const MasterLoad load = LoadMaster(p, c.path);
+    ReportMasterLoad(p, load, c.path);
+    EXPECT_EQ(load.code, c.code);
     const std::string message =
         " ERROR no " + std::to_string(c.code) + " on File: " + c.path + c.words;
     // The box cuts what a long TMPDIR would push past its 72 characters.
@@ -139,7 +143,9 @@ TEST_F(LoadMasterTest, AFailingReadIsSilent) {
   FileHandle probe;
   if (FileOpen("/proc/self/mem", 0, 0, probe) != 0) GTEST_SKIP() << "no /proc/self/mem here";
   FileClose(probe);
-  EXPECT_EQ(LoadMaster(p, "/proc/self/mem"), kDosGeneralFailure);
+  const MasterLoad load = LoadMaster(p, "/proc/self/mem");
+  ReportMasterLoad(p, load, "/proc/self/mem");
+  EXPECT_EQ(load.code, kDosGeneralFailure);
   EXPECT_EQ(backend.presents, 0);
   EXPECT_TRUE(backend.log.empty());
   ExpectContextUntouched();

@@ -241,16 +241,14 @@ TEST_F(SortOrdersTest, TheTablesHoldEachOrdersMenuTextHeadingFieldsAndNameColumn
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(DataFileName(c.file)) + " order " + std::to_string(c.order));
     SetupSortOrders(p, c.file);
-    EXPECT_EQ(p.orderCount, c.file == kAdults ? 4 : 6);
-    EXPECT_EQ(p.keyCount, c.file == kAdults ? 7 : 6);
-    const auto o = static_cast<std::size_t>(c.order);
-    EXPECT_EQ(p.orderNames[o], c.name);
-    EXPECT_EQ(p.orderHeadings[o], c.heading);
-    const std::vector<int>& fields = FieldsOf(c.file, c.order);
-    for (std::size_t k = 1; k < static_cast<std::size_t>(p.keyCount); ++k) {
-      EXPECT_EQ(p.keyFields[o][k], fields[k - 1]) << "entry " << k;
-    }
-    EXPECT_EQ(p.keyFields[o][static_cast<std::size_t>(p.keyCount)], c.nameColumn);
+    ASSERT_EQ(p.sortOrders.size(), c.file == kAdults ? 4u : 6u);
+    const SortOrder& order = p.sortOrders[static_cast<std::size_t>(c.order - 1)];
+    // 6 key fields of the adults, 5 of the players.
+    EXPECT_EQ(order.keyFields.size(), c.file == kAdults ? 6u : 5u);
+    EXPECT_EQ(order.menuText, c.name);
+    EXPECT_EQ(order.heading, c.heading);
+    EXPECT_EQ(order.keyFields, FieldsOf(c.file, c.order));
+    EXPECT_EQ(order.nameColumn, c.nameColumn);
     EXPECT_EQ(OrderNameColumn(p, c.order), c.nameColumn);
   }
 }
@@ -261,9 +259,7 @@ TEST_F(SortOrdersTest, OtherFilesGetNoOrders) {
     SCOPED_TRACE(DataFileName(file));
     SetupSortOrders(p, kPlayer);
     SetupSortOrders(p, file);
-    EXPECT_EQ(p.orderCount, 0);
-    EXPECT_EQ(p.keyCount, 0);
-    EXPECT_EQ(p.orderNames[1], "") << "no menu text of the player orders left over";
+    EXPECT_TRUE(p.sortOrders.empty()) << "none of the player orders left over";
     EXPECT_EQ(OrderNameColumn(p, 1), 0);
 
     p.chosenOrder = 1;
@@ -280,9 +276,9 @@ TEST_F(SortOrdersTest, EachHeadingLaysOutItsColumnsAsTheKeyTextOfItsOrder) {
   Program& p = *program;
   for (int file : {kAdults, kPlayer}) {
     SetupSortOrders(p, file);
-    for (int order = 1; order <= p.orderCount; ++order) {
+    for (int order = 1; order <= static_cast<int>(p.sortOrders.size()); ++order) {
       SCOPED_TRACE(std::string(DataFileName(file)) + " order " + std::to_string(order));
-      const std::string& heading = p.orderHeadings[static_cast<std::size_t>(order)];
+      const std::string& heading = p.sortOrders[static_cast<std::size_t>(order - 1)].heading;
       std::string separators;  // ':' where the key text has one, blank elsewhere
       int nameColumn = 0;
       for (int f : FieldsOf(file, order)) {
