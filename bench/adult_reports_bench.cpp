@@ -30,7 +30,7 @@ const std::string& League() {
   return dir;
 }
 
-void RunAdultReport(benchmark::State& state, void (*report)(Program&)) {
+void RunAdultReport(benchmark::State& state, void (*report)(ReportState&)) {
   SuiteContext ctx = LoadSuiteContext(League() + "/SUITE.TOML");
   DataFiles files = DataFiles::Open(ctx);
   const auto prepare = [](Program& p) { p.sortCaption = "Sorted by: NAME"; };

@@ -32,13 +32,12 @@ const std::string& League() {
   return dir;
 }
 
-void RunPlayerReport(benchmark::State& state, void (*report)(Program&), int variant) {
+void RunPlayerReport(benchmark::State& state, void (*report)(ReportState&)) {
   SuiteContext ctx = LoadSuiteContext(League() + "/SUITE.TOML");
   DataFiles files = DataFiles::Open(ctx);
-  const auto prepare = [variant](Program& p) {
+  const auto prepare = [](Program& p) {
     p.chosenOrder = kTeamFirstOrder;
     p.sortCaption = "Sorted by: TEAM - NAME - AGE ";
-    p.phonebookVariant = variant;
   };
   for (auto _ : state) {
     if (!bench::RunReportToViewer(ctx, files, kPlayer, kPlayerCount, prepare, report)) {
@@ -49,16 +48,23 @@ void RunPlayerReport(benchmark::State& state, void (*report)(Program&), int vari
   state.SetItemsProcessed(state.iterations() * kPlayerCount);
 }
 
-BENCHMARK_CAPTURE(RunPlayerReport, Master, PlayerMasterReport, 0)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RunPlayerReport, MasterCompressed, PlayerMasterCompressed, 0)
+void PhonebookMoney(ReportState& p) {
+  PlayerPhonebookCompressed(p, PhonebookColumns::kMoney);
+}
+void PhonebookNote(ReportState& p) {
+  PlayerPhonebookCompressed(p, PhonebookColumns::kNote);
+}
+void PhonebookClothes(ReportState& p) {
+  PlayerPhonebookCompressed(p, PhonebookColumns::kSizes);
+}
+
+BENCHMARK_CAPTURE(RunPlayerReport, Master, PlayerMasterReport)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunPlayerReport, MasterCompressed, PlayerMasterCompressed)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RunPlayerReport, PhonebookBig, PlayerPhonebookBig, 0)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RunPlayerReport, PhonebookMoney, PlayerPhonebookCompressed, 0)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RunPlayerReport, PhonebookNote, PlayerPhonebookCompressed, 1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RunPlayerReport, PhonebookClothes, PlayerPhonebookCompressed, 2)
+BENCHMARK_CAPTURE(RunPlayerReport, PhonebookBig, PlayerPhonebookBig)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunPlayerReport, PhonebookMoney, PhonebookMoney)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunPlayerReport, PhonebookNote, PhonebookNote)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunPlayerReport, PhonebookClothes, PhonebookClothes)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -37,7 +37,7 @@ inline bool ShowsViewer(const Screen& screen) {
 // would have set. False when the run did not get as far as the viewer.
 inline bool RunReportToViewer(const SuiteContext& ctx, DataFiles& files, int file, int count,
                               const std::function<void(Program&)>& prepare,
-                              const std::function<void(Program&)>& report) {
+                              const std::function<void(ReportState&)>& report) {
   SuiteContext context = ctx;
   context.currentFile = file;
   HeadlessBackend backend = HeadlessBackend::FromScript("\"2\"");

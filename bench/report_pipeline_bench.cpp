@@ -30,7 +30,7 @@ const std::string& League() {
 }
 
 // Every player field of interest on one condensed line.
-void WideReport(Program& p) {
+void WideReport(ReportState& p) {
   ListReportPlan report;
   report.title = "W I D E   R E P O R T";
   report.subtitle = "Sorted by: Record";
@@ -38,7 +38,7 @@ void WideReport(Program& p) {
   report.width = 132;
   report.headings = ColumnHeadings("NAME", report.margin, report.width);
   report.pageBreakAt = 6;
-  report.printRecord = [](Program& p, ReportLine& out, long position) {
+  report.printRecord = [](ReportState& p, ReportLine& out, long position) {
     const FileValues& v = p.files.values(kPlayer);
     out.Column(p.page.margin).Integer(position).Column(9).Text(v.fieldText[0]);
     out.Column(36).Text(v.fieldText[1]).Column(64).Text(v.fieldText[2]).Column(86);

@@ -58,7 +58,7 @@ BenchLeague& League() {
 
 // One run: "2" chooses the screen, the rest of the script answers what the report asks
 // and leaves the viewer.
-void RunToScreen(benchmark::State& state, void (*report)(Program&), std::string_view script) {
+void RunToScreen(benchmark::State& state, void (*report)(ReportState&), std::string_view script) {
   BenchLeague& league = League();
   for (auto _ : state) {
     HeadlessBackend backend = HeadlessBackend::FromScript(script);

@@ -93,7 +93,7 @@ void BM_TagBrowserOpen32000(benchmark::State& state) {
       Session session(backend, index);
       state.ResumeTiming();
       try {
-        SelectByTagging(session.program());
+        SelectByTagging(session.program(), session.program().letterSearch);
       } catch (const ScriptEnded&) {
       }
       state.PauseTiming();
@@ -162,7 +162,7 @@ void BM_TagBrowserBarMove(benchmark::State& state) {
   PacedBackend backend(state, nullptr);
   Session session(backend, index);
   try {
-    SelectByTagging(session.program());
+    SelectByTagging(session.program(), session.program().letterSearch);
   } catch (const Stop&) {
   }
   state.counters["rows_per_key"] =
@@ -184,7 +184,7 @@ void BM_TagBrowserBarMoveTerminal(benchmark::State& state) {
   };
   Session session(backend, index);
   try {
-    SelectByTagging(session.program());
+    SelectByTagging(session.program(), session.program().letterSearch);
   } catch (const Stop&) {
   }
   pty.Settle();

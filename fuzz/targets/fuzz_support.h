@@ -307,7 +307,7 @@ struct Run {
         platform(backend),
         ctx(context),
         program(platform, ctx, TheLeague().files) {
-    program.mousePresent = platform.MouseReset();
+    platform.MouseReset();
   }
 
   HeadlessBackend backend;

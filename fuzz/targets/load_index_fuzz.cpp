@@ -114,7 +114,7 @@ void Browse(Program& p, int file, long startEntry) {
   Require(w.top >= 2 && w.bottom + 1 <= Screen::kRows - 2, "the window's rows");
   Require(w.entries >= 0 && w.entries <= p.indexCount, "the window lists entries not held");
   const Screen before = p.screen();
-  const int selected = TagBrowser(p, w, startEntry);
+  const int selected = TagBrowser(p, p.letterSearch, w, startEntry);
   // The key lines on rows 24 and 25 stay until the next step clears them.
   for (int row = 1; row <= Screen::kRows - 2; ++row)
     for (int col = 1; col <= Screen::kCols; ++col)

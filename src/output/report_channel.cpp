@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "output/report_state.h"
 #include "platform/run_time_error.h"
-#include "shell/program.h"
 
 namespace vevuz1 {
 namespace {
@@ -91,15 +91,15 @@ void ReportChannel::CloseQuietly() noexcept {
   }
 }
 
-void ReportWrite(Program& p, std::string_view bytes) {
+void ReportWrite(ReportState& p, std::string_view bytes) {
   p.reportChannel.Write(bytes);
 }
 
-void FlushReport(Program& p) {
+void FlushReport(ReportState& p) {
   if (p.reportChannel.IsOpen()) p.reportChannel.Flush();
 }
 
-void AbandonReportOutput(Program& p) noexcept {
+void AbandonReportOutput(ReportState& p) noexcept {
   p.reportChannel.CloseQuietly();
   p.output.state = 0;
 }

@@ -12,7 +12,7 @@
 
 namespace vevuz1 {
 
-struct Program;
+struct ReportState;
 
 class ReportChannel {
  public:
@@ -56,13 +56,13 @@ class ReportChannel {
 };
 
 // The report's output, through the program's report channel.
-void ReportWrite(Program& p, std::string_view bytes);
+void ReportWrite(ReportState& p, std::string_view bytes);
 // For the points where the program waits for the operator in the middle of a report:
 // the printer then has everything printed so far.
-void FlushReport(Program& p);
+void FlushReport(ReportState& p);
 // After a failure while a report was under way: the channel is closed (a spool file with
 // it) and the output state reset, so that the next report asks for its destination
 // again. Never throws.
-void AbandonReportOutput(Program& p) noexcept;
+void AbandonReportOutput(ReportState& p) noexcept;
 
 }  // namespace vevuz1

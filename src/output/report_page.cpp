@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "output/report_channel.h"
+#include "output/report_state.h"
 #include "output/route_report.h"
 #include "platform/screen_ops.h"
 #include "platform/text_services.h"
-#include "shell/program.h"
 #include "ui/windows.h"
 
 namespace vevuz1 {
@@ -27,7 +27,7 @@ constexpr int kLeagueZip = 3;
 constexpr int kLeaguePhone = 4;
 constexpr int kLeagueIdNumber = 7;
 
-std::string_view CharterText(const Program& p, int field) {
+std::string_view CharterText(const ReportState& p, int field) {
   const std::vector<std::string>& texts = p.files.values(kCharter).fieldText;
   const auto i = static_cast<std::size_t>(field);
   return i < texts.size() ? std::string_view(texts[i]) : std::string_view();
@@ -37,7 +37,7 @@ int Length(std::string_view text) {
   return static_cast<int>(text.size());
 }
 
-void StartPage(Program& p, const ListReportPlan& report, ReportLine& out) {
+void StartPage(ReportState& p, const ListReportPlan& report, ReportLine& out) {
   PageHeader(p);
   for (const std::string& line : report.headings) {
     if (!line.empty()) out.Column(p.page.margin).Text(line);
@@ -88,7 +88,7 @@ ReportLine& ReportLine::Control(std::string_view codes) {
   return *this;
 }
 
-void PageHeader(Program& p) {
+void PageHeader(ReportState& p) {
   ReportPage& page = p.page;
   ReportLine out(p);
   page.pageNumber += 1;
@@ -115,7 +115,7 @@ void PageHeader(Program& p) {
   page.lineCount += 5;
 }
 
-void BlankLines(Program& p) {
+void BlankLines(ReportState& p) {
   ReportLine out(p);
   for (int i = 0; i < p.page.blankLines; ++i) {
     out.EndLine();
@@ -123,7 +123,7 @@ void BlankLines(Program& p) {
   }
 }
 
-void ShowProgress(Program& p, long count) {
+void ShowProgress(ReportState& p, long count) {
   Screen& screen = p.screen();
   ClearMiddle(screen, 4, 1, 22, 80, 0, 0, 0, static_cast<std::uint8_t>(p.ctx.normalAttr));
   screen.cursor.row = 6;
@@ -139,7 +139,7 @@ void ShowProgress(Program& p, long count) {
   ShowPrintHint(p.screen(), p.colours());
 }
 
-void ShowProgressCount(Program& p, long i) {
+void ShowProgressCount(ReportState& p, long i) {
   PutText(p.screen(), SignedText(i), p.page.progressRow + 2, 16,
           static_cast<std::uint8_t>(p.ctx.normalAttr));
 }
@@ -149,7 +149,7 @@ std::vector<std::string> ColumnHeadings(std::string heading, int margin, int wid
           std::string(static_cast<std::size_t>(std::max(width - margin, 0)), '='), ""};
 }
 
-void RunListReport(Program& p, const ListReportPlan& report) {
+void RunListReport(ReportState& p, const ListReportPlan& report) {
   ClearMiddle(p.screen(), 4, 1, 25, 80, 0, 0, 0, static_cast<std::uint8_t>(p.ctx.normalAttr));
   const long count =
       std::clamp<long>(p.selectedCount, 0, static_cast<long>(p.selectedRecords.size()) - 1);

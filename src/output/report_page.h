@@ -10,7 +10,7 @@
 
 namespace vevuz1 {
 
-struct Program;
+struct ReportState;
 
 struct ReportPage {
   int lineCount = 0;   // lines on the current page, as the report counts them
@@ -31,7 +31,7 @@ struct ReportPage {
 // for length. The position lives in p.page, so any number of writers may share a line.
 class ReportLine {
  public:
-  explicit ReportLine(Program& p) : p_(p) {}
+  explicit ReportLine(ReportState& p) : p_(p) {}
 
   ReportLine& Column(int n);
   ReportLine& Text(std::string_view text);
@@ -46,19 +46,22 @@ class ReportLine {
   ReportLine& Control(std::string_view codes);
 
  private:
-  Program& p_;
+  ReportState& p_;
 };
 
 // Starts a page: the league's name, street, city and zip, phone, identification number,
 // the date and page number, and a rule; two empty lines above on a 66-line page.
-void PageHeader(Program& p);
+void PageHeader(ReportState& p);
 // p.page.blankLines empty lines, counted.
-void BlankLines(Program& p);
+void BlankLines(ReportState& p);
+// "Number BLANK Lines (0,1,2): " at row 16, asked until the answer is 0, 1 or 2, which
+// becomes p.blankLines; Esc or an empty answer abandons.
+void BlankLinesQuestion(ReportState& p);
 // The progress screen, shown whatever the report's destination: "Printing Record ... of"
 // the count, and the pause and stop hint.
-void ShowProgress(Program& p, long count);
+void ShowProgress(ReportState& p, long count);
 // Record position i on the progress line, over the blanks after "Printing Record ".
-void ShowProgressCount(Program& p, long i);
+void ShowProgressCount(ReportState& p, long i);
 
 struct ListReportPlan {
   std::string title;     // e.g. "M A S T E R   P L A Y E R   R E P O R T"
@@ -74,10 +77,10 @@ struct ListReportPlan {
   bool breakNeedsNextRecord = true;
   // Prints the record just read (position 1, 2, ... in the selection) and returns the
   // number of lines it counts for.
-  std::function<int(Program&, ReportLine&, long position)> printRecord;
+  std::function<int(ReportState&, ReportLine&, long position)> printRecord;
   // Runs after the last record, before the last end of page; may be empty. Counts its
   // own lines in p.page.lineCount if it cares.
-  std::function<void(Program&, ReportLine&)> printTotals;
+  std::function<void(ReportState&, ReportLine&)> printTotals;
 };
 
 // The usual column headings: the heading at the margin, a rule of "=" to the report's
@@ -88,6 +91,6 @@ std::vector<std::string> ColumnHeadings(std::string heading, int margin, int wid
 // progress screen, the printer set-up on printer output, every selected record read and
 // printed with page headers and breaks, the per-record stop check, the totals and the
 // close of the output. A stopped report abandons to the main loop.
-void RunListReport(Program& p, const ListReportPlan& report);
+void RunListReport(ReportState& p, const ListReportPlan& report);
 
 }  // namespace vevuz1

@@ -7,12 +7,12 @@
 #include "data/files_read.h"
 #include "output/report_channel.h"
 #include "output/report_page.h"
+#include "output/report_state.h"
 #include "output/show_report_file.h"
 #include "platform/keys.h"
 #include "platform/printer.h"
 #include "platform/run_time_error.h"
 #include "platform/screen_ops.h"
-#include "shell/program.h"
 #include "ui/abandon.h"
 #include "ui/popup_menu.h"
 #include "ui/windows.h"
@@ -50,7 +50,7 @@ int SpoolErrorNumber(int code) {
   }
 }
 
-int AskDestination(Program& p) {
+int AskDestination(ReportState& p) {
   for (;;) {
     std::vector<std::string> items = {"******** OUTPUT OPTIONS *********", "1. Output to Printer",
                                       "2. Output to Screen "};
@@ -82,7 +82,7 @@ class OperatorWait final : public DeviceWaiter {
 
 // true with the printer open on the channel; false when it is not ready and the operator
 // has been told so.
-bool OpenPrinter(Program& p) {
+bool OpenPrinter(ReportState& p) {
   ReportOutput& out = p.output;
   out.deviceName = "LPT1";
   out.targetText = p.ctx.printerLabel;
@@ -106,7 +106,7 @@ bool OpenPrinter(Program& p) {
   return true;
 }
 
-void OpenSpool(Program& p) {
+void OpenSpool(ReportState& p) {
   ReportOutput& out = p.output;
   // The operator knows the spool file by this name, though on disk it has none.
   out.targetText = p.ctx.programDir + "JUNK.$$$";
@@ -117,7 +117,7 @@ void OpenSpool(Program& p) {
   out.state = kSpooling;
 }
 
-void OpenPhase(Program& p) {
+void OpenPhase(ReportState& p) {
   ReportOutput& out = p.output;
   if (out.state == kSpooling && !p.reportChannel.IsOpen()) out.state = 0;
   // A spool file left open by a report that did not close it takes this report's lines
@@ -139,7 +139,7 @@ void OpenPhase(Program& p) {
           static_cast<std::uint8_t>(p.ctx.highlightAttr));
 }
 
-void ClosePhase(Program& p) {
+void ClosePhase(ReportState& p) {
   ReportOutput& out = p.output;
   PutText(p.screen(), std::string(TargetMessage(out).size(), ' '), out.messageRow, out.messageCol,
           static_cast<std::uint8_t>(p.ctx.normalAttr));
@@ -160,7 +160,7 @@ void ClosePhase(Program& p) {
 
 }  // namespace
 
-void RouteReport(Program& p) {
+void RouteReport(ReportState& p) {
   if (p.output.phase == kPhaseClose) {
     ClosePhase(p);
   } else {
@@ -168,7 +168,7 @@ void RouteReport(Program& p) {
   }
 }
 
-void CheckPrintKeys(Program& p, int& stopped) {
+void CheckPrintKeys(ReportState& p, int& stopped) {
   stopped = 0;
   const KeyInput k = p.io.GetKey();
   if (k.ascii == ch::kEsc || k.right != 0) {
@@ -183,7 +183,7 @@ void CheckPrintKeys(Program& p, int& stopped) {
   }
 }
 
-void EndStoppedReport(Program& p) noexcept {
+void EndStoppedReport(ReportState& p) noexcept {
   try {
     // The port takes the stop text as any output, and drops it with the rest.
     if (p.reportChannel.IsOpen()) ReportLine(p).Text(kTerminated).EndPage();
@@ -193,7 +193,7 @@ void EndStoppedReport(Program& p) noexcept {
   AbandonReportOutput(p);
 }
 
-void StopCheck(Program& p) {
+void StopCheck(ReportState& p) {
   int stopped = 0;
   CheckPrintKeys(p, stopped);
   if (stopped == 0) return;
@@ -204,7 +204,7 @@ void StopCheck(Program& p) {
   throw Abandon{};
 }
 
-bool IsPrinterOutput(const Program& p) {
+bool IsPrinterOutput(const ReportState& p) {
   return p.output.state < 2;
 }
 

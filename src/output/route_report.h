@@ -8,7 +8,7 @@
 
 namespace vevuz1 {
 
-struct Program;
+struct ReportState;
 
 // Where report output goes; the report sets phase, the output gate keeps the rest.
 struct ReportOutput {
@@ -28,24 +28,24 @@ struct ReportOutput {
 // phase returns only with the channel open: it cannot be cancelled, and a printer that is
 // not ready sends the operator back to the choice. The printer is told p.page.width
 // before it opens, so the report sets the width before the open phase.
-void RouteReport(Program& p);
+void RouteReport(ReportState& p);
 
 // One look at the keyboard, without waiting. Esc or the right button: the report is
 // stopped, its output ended with "Printing Terminated ..." and an end of page
 // (stopped = 1). F2: a pause until a key (stopped = 0). Anything else is ignored.
-void CheckPrintKeys(Program& p, int& stopped);
+void CheckPrintKeys(ReportState& p, int& stopped);
 
 // After the operator stopped a report while the printer took nothing (PrinterStopped):
 // the report ends as any stop ends it, its stop text given to the printer port, which
 // drops it, and the output closed, the command behind the printer ended. Never throws.
-void EndStoppedReport(Program& p) noexcept;
+void EndStoppedReport(ReportState& p) noexcept;
 
 // The per-record step of every report: when the operator stops the report it is closed
 // (a screen report is still shown) and abandoned to the main loop.
-void StopCheck(Program& p);
+void StopCheck(ReportState& p);
 
 // Whether the report goes to the printer, which wants its set-up texts; the spool file
 // for the screen never gets them.
-bool IsPrinterOutput(const Program& p);
+bool IsPrinterOutput(const ReportState& p);
 
 }  // namespace vevuz1

@@ -3,9 +3,9 @@
 #include <array>
 #include <cstdint>
 
+#include "output/report_state.h"
 #include "platform/dos_files.h"
 #include "platform/run_time_error.h"
-#include "shell/program.h"
 #include "ui/windows.h"
 
 namespace vevuz1 {
@@ -48,7 +48,7 @@ Measure MeasureReport(FileHandle& file) {
 
 }  // namespace
 
-void ShowReportFile(Program& p, FileHandle spool) {
+void ShowReportFile(ReportState& p, FileHandle spool) {
   if (!spool.valid() || FileRewind(spool) != 0) {
     MessageBox(p.io, p.colours(), kCannotOpen);
     return;

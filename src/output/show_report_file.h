@@ -13,7 +13,7 @@
 
 namespace vevuz1 {
 
-struct Program;
+struct ReportState;
 
 // The loaded report: lines numbered from 1, each exactly lineWidth characters, one after
 // the other in one block, so line n is found by arithmetic.
@@ -67,7 +67,7 @@ struct ReportWindow {
 
 // The interactive viewer: returns when the operator leaves with Esc or the right button.
 // The cells under the window and its frame are given back; the key line is not.
-void ViewReport(Program& p, const ReportLines& lines, long loadedLines,
+void ViewReport(ReportState& p, const ReportLines& lines, long loadedLines,
                 const ReportWindow& window = {});
 
 // One redraw of the viewer at a position: the text area through an off-screen image in
@@ -79,6 +79,6 @@ void DrawReportView(Screen& screen, const ReportLines& lines, long loadedLines, 
 // the buffer is released on every way out. The file is closed once its lines are in
 // memory, before the viewer opens. A handle that is not open is a file that could not be
 // opened.
-void ShowReportFile(Program& p, FileHandle spool);
+void ShowReportFile(ReportState& p, FileHandle spool);
 
 }  // namespace vevuz1

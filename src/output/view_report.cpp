@@ -2,10 +2,10 @@
 #include <cmath>
 #include <string>
 
+#include "output/report_state.h"
 #include "output/show_report_file.h"
 #include "platform/keys.h"
 #include "platform/screen_ops.h"
-#include "shell/program.h"
 #include "ui/windows.h"
 
 namespace vevuz1 {
@@ -91,7 +91,7 @@ void DrawReportView(Screen& screen, const ReportLines& lines, long loadedLines, 
           frameAttr);
 }
 
-void ViewReport(Program& p, const ReportLines& lines, long loadedLines,
+void ViewReport(ReportState& p, const ReportLines& lines, long loadedLines,
                 const ReportWindow& window) {
   Screen& screen = p.screen();
   const int top = window.row1 - 1, left = window.col1 - 1;

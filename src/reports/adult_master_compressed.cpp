@@ -1,16 +1,16 @@
 #include <string>
 
 #include "output/report_page.h"
+#include "output/report_state.h"
 #include "reports/adult_report_fields.h"
 #include "reports/reports.h"
-#include "shell/program.h"
 
 namespace vevuz1 {
 namespace {
 
 constexpr int kLinesPerAdult = 4;
 
-int PrintAdult(Program& p, ReportLine& out, long) {
+int PrintAdult(ReportState& p, ReportLine& out, long) {
   out.Column(2).Text(AdultText(p, kAdultName)).Column(29).Text(AdultText(p, kAdultPhone));
   out.Column(39).Text(AdultText(p, kAdultPhone2)).Column(52).Text(AdultText(p, kAdultPosition));
   out.Column(67).Text(AdultText(p, kAdultJob)).Column(87).Text(AdultText(p, kAdultNote1));
@@ -29,7 +29,7 @@ int PrintAdult(Program& p, ReportLine& out, long) {
 
 }  // namespace
 
-void AdultMasterCompressed(Program& p) {
+void AdultMasterCompressed(ReportState& p) {
   ListReportPlan report;
   report.title = "M A S T E R   A D U L T S   R E P O R T";
   report.subtitle = p.sortCaption;

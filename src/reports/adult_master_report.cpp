@@ -1,16 +1,16 @@
 #include <string>
 
 #include "output/report_page.h"
+#include "output/report_state.h"
 #include "reports/adult_report_fields.h"
 #include "reports/reports.h"
-#include "shell/program.h"
 
 namespace vevuz1 {
 namespace {
 
 constexpr int kLinesPerAdult = 6;
 
-int PrintAdult(Program& p, ReportLine& out, long position) {
+int PrintAdult(ReportState& p, ReportLine& out, long position) {
   // A four-digit position reaches past column 5, and the rule then starts a line of its own.
   out.Column(1).Integer(position).Column(6).Text(std::string(74, '-')).EndLine();
   out.Column(2).Text(AdultText(p, kAdultName)).Column(30).Text(AdultText(p, kAdultPhone));
@@ -29,7 +29,7 @@ int PrintAdult(Program& p, ReportLine& out, long position) {
 
 }  // namespace
 
-void AdultMasterReport(Program& p) {
+void AdultMasterReport(ReportState& p) {
   ListReportPlan report;
   report.title = "M A S T E R   A D U L T S   R E P O R T";
   report.subtitle = p.sortCaption;

@@ -2,18 +2,18 @@
 
 #include "output/format_text.h"
 #include "output/report_page.h"
+#include "output/report_state.h"
 #include "reports/adult_report_fields.h"
 #include "reports/reports.h"
-#include "shell/program.h"
 
 namespace vevuz1 {
 namespace {
 
-std::string Dotted(const Program& p, int field) {
+std::string Dotted(const ReportState& p, int field) {
   return FillName(std::string(AdultText(p, field)), ".");
 }
 
-int PrintAdult(Program& p, ReportLine& out, long) {
+int PrintAdult(ReportState& p, ReportLine& out, long) {
   out.Column(5).Text(Dotted(p, kAdultName)).Column(31).Text(Dotted(p, kAdultStreet));
   out.Column(57).Text(AdultText(p, kAdultPhone));
   out.Column(66).Text(" ").Text(AdultText(p, kAdultStatus)).Text(" ");
@@ -23,7 +23,7 @@ int PrintAdult(Program& p, ReportLine& out, long) {
 
 }  // namespace
 
-void AdultPhonebookBig(Program& p) {
+void AdultPhonebookBig(ReportState& p) {
   ListReportPlan report;
   report.title = "A D U L T S   P H O N E B O O K";
   report.subtitle = p.sortCaption;

@@ -2,9 +2,9 @@
 
 #include "output/format_text.h"
 #include "output/report_page.h"
+#include "output/report_state.h"
 #include "reports/adult_report_fields.h"
 #include "reports/reports.h"
-#include "shell/program.h"
 
 namespace vevuz1 {
 namespace {
@@ -12,7 +12,7 @@ namespace {
 // The separator stands at the column given, so its colon falls under the heading's.
 constexpr const char* kSeparator = " : ";
 
-int PrintAdult(Program& p, ReportLine& out, long) {
+int PrintAdult(ReportState& p, ReportLine& out, long) {
   out.Column(5).Text(FillName(std::string(AdultText(p, kAdultName)), "."));
   out.Column(30).Text(kSeparator).Text(AdultText(p, kAdultPhone));
   out.Column(41).Text(kSeparator).Text(AdultText(p, kAdultPosition));
@@ -27,7 +27,7 @@ int PrintAdult(Program& p, ReportLine& out, long) {
 
 }  // namespace
 
-void AdultPhonebookCompressed(Program& p) {
+void AdultPhonebookCompressed(ReportState& p) {
   ListReportPlan report;
   report.title = "A D U L T S   P H O N E B O O K";
   report.subtitle = p.sortCaption;

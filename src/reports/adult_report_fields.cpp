@@ -6,15 +6,15 @@
 
 #include "data/dictionary.h"
 #include "output/format_text.h"
-#include "shell/program.h"
+#include "output/report_state.h"
 
 namespace vevuz1 {
 
-std::string_view AdultText(const Program& p, int field) {
+std::string_view AdultText(const ReportState& p, int field) {
   return FieldText(p.files.values(kAdults), field);
 }
 
-std::string AdultYears(const Program& p) {
+std::string AdultYears(const ReportState& p) {
   const std::vector<FieldDef>& fields = p.ctx.dictionary.files[kAdults].fields;
   const std::vector<std::int16_t>& numbers = p.files.values(kAdults).fieldInt;
   const auto i = static_cast<std::size_t>(kAdultYears);

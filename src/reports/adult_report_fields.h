@@ -9,13 +9,13 @@
 
 namespace vevuz1 {
 
-struct Program;
+struct ReportState;
 
 // The field's stored text, trailing blanks kept, so that what follows it on the line starts
 // where it always does. A league dictionary that leaves the field out gives "".
-std::string_view AdultText(const Program& p, int field);
+std::string_view AdultText(const ReportState& p, int field);
 
 // The years as the field's number picture renders them; "" when the dictionary has no years.
-std::string AdultYears(const Program& p);
+std::string AdultYears(const ReportState& p);
 
 }  // namespace vevuz1

@@ -3,9 +3,9 @@
 #include <string_view>
 
 #include "data/dictionary.h"
+#include "output/report_state.h"
 #include "platform/find_files.h"
 #include "reports/pick_file.h"
-#include "shell/program.h"
 #include "ui/windows.h"
 
 namespace vevuz1 {
@@ -26,7 +26,7 @@ std::string_view TemplatePattern(int file) {
 
 }  // namespace
 
-void ChooseFormFile(Program& p, std::string& chosen) {
+void ChooseFormFile(ReportState& p, std::string& chosen) {
   chosen.clear();
   const std::string_view wildcard = TemplatePattern(p.ctx.currentFile);
   if (wildcard.empty()) return;

@@ -5,11 +5,11 @@
 
 namespace vevuz1 {
 
-struct Program;
+struct ReportState;
 
 // chosen: the data directory followed by the chosen template's name, "ESC" when the
 // operator left the list, or "" when there is no template to choose (the operator has
 // been told so).
-void ChooseFormFile(Program& p, std::string& chosen);
+void ChooseFormFile(ReportState& p, std::string& chosen);
 
 }  // namespace vevuz1

@@ -6,11 +6,10 @@
 #include "output/format_text.h"
 #include "output/report_channel.h"
 #include "output/report_page.h"
+#include "output/report_state.h"
 #include "output/route_report.h"
 #include "platform/screen_ops.h"
 #include "reports/reports.h"
-#include "shell/program.h"
-#include "shell/report_steps.h"
 #include "ui/abandon.h"
 #include "ui/line_editor.h"
 #include "ui/windows.h"
@@ -29,7 +28,7 @@ std::string Padded(std::string text, std::size_t width) {
   return text;
 }
 
-std::string AskTopLine(Program& p) {
+std::string AskTopLine(ReportState& p) {
   Screen& screen = p.screen();
   screen.textAttr = MakeAttr(p.ctx.screenFg, p.ctx.screenBg);
   screen.cursor.row = 6;
@@ -40,7 +39,7 @@ std::string AskTopLine(Program& p) {
   return Padded(AskAnswer(p.io, p.colours(), p.help(), "", offered), kTopLineWidth);
 }
 
-void PrintLabel(Program& p, const std::string& topLine) {
+void PrintLabel(ReportState& p, const std::string& topLine) {
   const FileValues& record = p.files.values(p.ctx.currentFile);
   ReportLine out(p);
   out.EndLine();
@@ -53,7 +52,7 @@ void PrintLabel(Program& p, const std::string& topLine) {
 
 // The operator looks at the first label on the paper and has it printed again until the
 // labels line up: false asks for it once more. Giving up closes the output and abandons.
-bool LabelsLineUp(Program& p) {
+bool LabelsLineUp(ReportState& p) {
   FlushReport(p);
   std::string answer;
   try {
@@ -68,7 +67,7 @@ bool LabelsLineUp(Program& p) {
 
 }  // namespace
 
-void MailingLabels(Program& p) {
+void MailingLabels(ReportState& p) {
   ClearWorkArea(p.screen(), p.colours());
   const long count =
       std::clamp<long>(p.selectedCount, 0, static_cast<long>(p.selectedRecords.size()) - 1);

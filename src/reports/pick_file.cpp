@@ -5,11 +5,11 @@
 #include <utility>
 #include <vector>
 
+#include "output/report_state.h"
 #include "platform/find_files.h"
 #include "platform/keys.h"
 #include "platform/pointer_chase.h"
 #include "platform/screen_ops.h"
-#include "shell/program.h"
 #include "ui/windows.h"
 
 namespace vevuz1 {
@@ -120,14 +120,14 @@ class Selection {
 
 class FileListWindow {
  public:
-  FileListWindow(Program& p, const PickFileWindow& window, std::vector<std::string> names)
+  FileListWindow(ReportState& p, const PickFileWindow& window, std::vector<std::string> names)
       : p_(p),
         screen_(p.screen()),
         window_(window),
         names_(std::move(names)),
         height_(std::max(window.bottom - window.top + 1, 1)),
         selection_(static_cast<int>(names_.size()), height_),
-        mouse_(p.mousePresent),
+        mouse_(p.io.MousePresent()),
         cursor_(screen_.cursor),
         saved_(SaveRegion(screen_, window.top - 1, window.left - 1, window.top + height_,
                           window.left + kLineWidth)) {}
@@ -155,7 +155,7 @@ class FileListWindow {
   Move ReadMove();
   int SelectedRow() const { return window_.top + selection_.selected() - selection_.top(); }
 
-  Program& p_;
+  ReportState& p_;
   Screen& screen_;
   const PickFileWindow& window_;
   std::vector<std::string> names_;
@@ -292,7 +292,7 @@ std::string FileListWindow::Run() {
 
 }  // namespace
 
-void PickFile(Program& p, std::string& pattern, int attribute, const PickFileWindow& window) {
+void PickFile(ReportState& p, std::string& pattern, int attribute, const PickFileWindow& window) {
   Listing listing = ListDirectory(pattern, attribute);
   if (listing.names.empty()) {
     pattern.clear();

@@ -6,7 +6,7 @@
 
 namespace vevuz1 {
 
-struct Program;
+struct ReportState;
 
 // The list never holds more names than this.
 inline constexpr int kMaxPickedFiles = 1000;
@@ -35,6 +35,6 @@ struct PickFileWindow {
 // On return pattern holds the chosen name (without the path), "ESC" when the operator left
 // with Esc or the right button, or "" when nothing matched. The screen under the window
 // is as it was before.
-void PickFile(Program& p, std::string& pattern, int attribute, const PickFileWindow& window);
+void PickFile(ReportState& p, std::string& pattern, int attribute, const PickFileWindow& window);
 
 }  // namespace vevuz1

@@ -1,7 +1,7 @@
 #include "output/report_page.h"
+#include "output/report_state.h"
 #include "reports/player_report_fields.h"
 #include "reports/reports.h"
-#include "shell/program.h"
 
 namespace vevuz1 {
 namespace {
@@ -9,7 +9,7 @@ namespace {
 constexpr int kMargin = 2;
 constexpr int kWidth = 132;
 
-int PrintPlayer(Program& p, ReportLine& out, long) {
+int PrintPlayer(ReportState& p, ReportLine& out, long) {
   out.Column(2).Text(PlayerDotted(p, kPlayerName)).Column(28).Text(PlayerDotted(p, kPlayerStreet));
   out.Column(54).Text(PlayerText(p, kPlayerPhone)).Column(64).Text(PlayerText(p, kPlayerStatus));
   out.Column(67).Text(PlayerText(p, kPlayerAge)).Column(71).Text(PlayerBirthday(p));
@@ -25,7 +25,7 @@ int PrintPlayer(Program& p, ReportLine& out, long) {
 
 }  // namespace
 
-void PlayerMasterCompressed(Program& p) {
+void PlayerMasterCompressed(ReportState& p) {
   ListReportPlan report;
   report.title = "M A S T E R   P L A Y E R   R E P O R T";
   report.subtitle = p.sortCaption;

@@ -2,9 +2,9 @@
 
 #include "output/format_text.h"
 #include "output/report_page.h"
+#include "output/report_state.h"
 #include "reports/player_report_fields.h"
 #include "reports/reports.h"
-#include "shell/program.h"
 
 namespace vevuz1 {
 namespace {
@@ -15,7 +15,7 @@ constexpr int kRuleLength = 74;
 // Seven printed lines, counted as eight: the paper keeps a line's room between players.
 constexpr int kLinesPerPlayer = 8;
 
-int PrintPlayer(Program& p, ReportLine& out, long position) {
+int PrintPlayer(ReportState& p, ReportLine& out, long position) {
   std::string phone(PlayerText(p, kPlayerPhone));
   Strip(phone);
   if (phone.empty()) phone = kNoPhone;
@@ -55,7 +55,7 @@ int PrintPlayer(Program& p, ReportLine& out, long position) {
 
 }  // namespace
 
-void PlayerMasterReport(Program& p) {
+void PlayerMasterReport(ReportState& p) {
   ListReportPlan report;
   report.title = "M A S T E R   P L A Y E R   R E P O R T";
   report.subtitle = p.sortCaption;

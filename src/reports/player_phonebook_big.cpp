@@ -1,12 +1,12 @@
 #include "output/report_page.h"
+#include "output/report_state.h"
 #include "reports/player_report_fields.h"
 #include "reports/player_report_team_break.h"
 #include "reports/reports.h"
-#include "shell/program.h"
 
 namespace vevuz1 {
 
-void PlayerPhonebookBig(Program& p) {
+void PlayerPhonebookBig(ReportState& p) {
   ListReportPlan report;
   report.title = "P L A Y E R   P H O N E B O O K";
   report.subtitle = p.sortCaption;
@@ -18,7 +18,7 @@ void PlayerPhonebookBig(Program& p) {
   report.pageBreakAt = 4;
   report.breakNeedsNextRecord = true;
   TeamBreak teamBreak(p, report.headings);
-  report.printRecord = [&teamBreak](Program& p, ReportLine& out, long) {
+  report.printRecord = [&teamBreak](ReportState& p, ReportLine& out, long) {
     teamBreak.BeforePlayer(p, out);
     out.Column(7)
         .Text(PlayerDotted(p, kPlayerName))

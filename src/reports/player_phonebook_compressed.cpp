@@ -2,10 +2,10 @@
 
 #include "output/format_text.h"
 #include "output/report_page.h"
+#include "output/report_state.h"
 #include "reports/player_report_fields.h"
 #include "reports/player_report_team_break.h"
 #include "reports/reports.h"
-#include "shell/program.h"
 
 namespace vevuz1 {
 namespace {
@@ -27,7 +27,7 @@ const char* HeadingTail(int variant) {
   }
 }
 
-void PrintVariantColumns(Program& p, ReportLine& out, int variant) {
+void PrintVariantColumns(ReportState& p, ReportLine& out, int variant) {
   switch (variant) {
     case kMoney:
       out.Column(106).Text(PlayerMoney(p, kPlayerDuesPaid));
@@ -57,9 +57,9 @@ struct Totals {
 
 }  // namespace
 
-void PlayerPhonebookCompressed(Program& p) {
+void PlayerPhonebookCompressed(ReportState& p, PhonebookColumns columns) {
   // Any variant the menu does not know gets the columns of the last one, as its heading does.
-  const int variant = p.phonebookVariant;
+  const int variant = static_cast<int>(columns);
   ListReportPlan report;
   report.title = "P L A Y E R   P H O N E B O O K";
   report.subtitle = p.sortCaption;
@@ -75,7 +75,7 @@ void PlayerPhonebookCompressed(Program& p) {
 
   TeamBreak teamBreak(p, report.headings);
   Totals totals;
-  report.printRecord = [&teamBreak, &totals, variant](Program& p, ReportLine& out, long) {
+  report.printRecord = [&teamBreak, &totals, variant](ReportState& p, ReportLine& out, long) {
     teamBreak.BeforePlayer(p, out);
     out.Column(5)
         .Text(PlayerDotted(p, kPlayerName))
@@ -92,7 +92,7 @@ void PlayerPhonebookCompressed(Program& p) {
     totals.fundRaiser += PlayerAmount(p, kPlayerFundRaiser);
     return 1;
   };
-  report.printTotals = [&totals](Program& p, ReportLine& out) {
+  report.printTotals = [&totals](ReportState& p, ReportLine& out) {
     out.EndLine();
     out.Column(5).Text("TOTALS FOR").Integer(totals.players).Text(" PLAYERS IN REPORT:").EndLine();
     out.Column(5).Text("TOTAL PLAYER FEES PAID: ").Text(FormatNumber(kTotalPicture, totals.paid));

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "output/report_page.h"
+#include "output/report_state.h"
 #include "reports/player_report_fields.h"
-#include "shell/program.h"
 
 namespace vevuz1 {
 namespace {
@@ -17,15 +17,15 @@ constexpr int kGroupRoom = 10;
 
 }  // namespace
 
-bool InTeamOrder(const Program& p) {
+bool InTeamOrder(const ReportState& p) {
   return p.ctx.currentFile == kPlayer &&
          (p.chosenOrder == kTeamNameFirst || p.chosenOrder == kTeamAgeFirst);
 }
 
-TeamBreak::TeamBreak(const Program& p, std::vector<std::string> headings)
+TeamBreak::TeamBreak(const ReportState& p, std::vector<std::string> headings)
     : enabled_(InTeamOrder(p)), headings_(std::move(headings)) {}
 
-void TeamBreak::BeforePlayer(Program& p, ReportLine& out) {
+void TeamBreak::BeforePlayer(ReportState& p, ReportLine& out) {
   if (!enabled_) return;
   std::string group(PlayerText(p, kPlayerLeague));
   group += PlayerText(p, kPlayerTeam);

@@ -8,21 +8,21 @@
 
 namespace vevuz1 {
 
-struct Program;
+struct ReportState;
 class ReportLine;
 
 // Whether the operator put the players in one of the orders that list them team by team
 // ("TEAM - NAME - AGE" or "TEAM - AGE  - NAME").
-bool InTeamOrder(const Program& p);
+bool InTeamOrder(const ReportState& p);
 
 class TeamBreak {
  public:
   // headings: the report's column headings, printed again after a new page header.
-  TeamBreak(const Program& p, std::vector<std::string> headings);
+  TeamBreak(const ReportState& p, std::vector<std::string> headings);
 
   // Before the line of the player just read: closes the group of the player before when
   // this one's league and team differ, as exact texts, from that player's.
-  void BeforePlayer(Program& p, ReportLine& out);
+  void BeforePlayer(ReportState& p, ReportLine& out);
 
  private:
   bool enabled_ = false;

@@ -5,12 +5,12 @@
 
 #include "output/report_channel.h"
 #include "output/report_page.h"
+#include "output/report_state.h"
 #include "output/route_report.h"
 #include "platform/dos_files.h"
 #include "reports/form_codes.h"
 #include "reports/form_references.h"
 #include "reports/form_template.h"
-#include "shell/program.h"
 
 namespace vevuz1 {
 namespace {
@@ -18,7 +18,7 @@ namespace {
 constexpr int kTemplateMissing = 2;
 constexpr int kStopped = 3;
 
-FormCodeTexts CodeTexts(const Program& p) {
+FormCodeTexts CodeTexts(const ReportState& p) {
   const SuiteContext& c = p.ctx;
   FormCodeTexts t;
   t.printer = IsPrinterOutput(p);
@@ -41,7 +41,7 @@ FormCodeTexts CodeTexts(const Program& p) {
 
 }  // namespace
 
-void PrintForm(Program& p, const std::string& templatePath, int file, int nameOrder,
+void PrintForm(ReportState& p, const std::string& templatePath, int file, int nameOrder,
                int formsWithData, int& formState) {
   if (FileExists(templatePath) == 0) {
     formState = kTemplateMissing;

@@ -5,9 +5,9 @@
 
 namespace vevuz1 {
 
-struct Program;
+struct ReportState;
 
-void PrintForm(Program& p, const std::string& templatePath, int file, int nameOrder,
+void PrintForm(ReportState& p, const std::string& templatePath, int file, int nameOrder,
                int formsWithData, int& formState);
 
 }  // namespace vevuz1

@@ -6,6 +6,7 @@
 
 #include "data/dictionary.h"
 #include "output/report_page.h"
+#include "output/report_state.h"
 #include "output/route_report.h"
 #include "platform/screen_ops.h"
 #include "platform/text_services.h"
@@ -13,8 +14,6 @@
 #include "reports/form_template.h"
 #include "reports/print_form.h"
 #include "reports/reports.h"
-#include "shell/program.h"
-#include "shell/report_steps.h"
 #include "ui/abandon.h"
 #include "ui/basic_value.h"
 #include "ui/line_editor.h"
@@ -27,19 +26,13 @@ constexpr int kStoppedInForm = 3;
 constexpr int kNarrowWidth = 80;
 constexpr int kWideWidth = 132;
 
-// The records of a forms run with data: the order, the selection and the name option
-// the operator would get before a list report. Each step abandons the run itself.
-int SelectRecords(Program& p) {
-  const int file = p.ctx.currentFile;
-  const bool people = file == kAdults || file == kPlayer;
-  if (people) RecordSortStep(p);
-  RecordSelectStep(p);
-  if (people) NameOrderStep(p);
+// The records of a forms run with data, as the steps before it selected them.
+int SelectedRecords(const ReportState& p) {
   return std::clamp(p.selectedCount, 0, static_cast<int>(p.selectedRecords.size()) - 1);
 }
 
 // The number of blank forms; Esc abandons the run, an answer that is not a number is 0.
-int AskBlankCount(Program& p) {
+int AskBlankCount(ReportState& p) {
   ClearWorkArea(p.screen(), p.colours());
   Screen& screen = p.screen();
   screen.textAttr = MakeAttr(p.ctx.screenFg, p.ctx.screenBg);
@@ -72,7 +65,7 @@ int TemplateWidth(const std::string& templatePath) {
   return kNarrowWidth;
 }
 
-void ShowFormCount(Program& p, int i, int n) {
+void ShowFormCount(ReportState& p, int i, int n) {
   Screen& screen = p.screen();
   screen.textAttr = MakeAttr(p.ctx.screenFg, p.ctx.screenBg);
   screen.cursor.row = 6;
@@ -80,16 +73,16 @@ void ShowFormCount(Program& p, int i, int n) {
   PrintText(screen, "Printing Form" + SignedText(i) + "  of" + SignedText(n) + " ");
 }
 
-void CloseOutput(Program& p) {
+void CloseOutput(ReportState& p) {
   p.output.phase = 2;
   RouteReport(p);
 }
 
 }  // namespace
 
-void PrintForms(Program& p) {
-  const int withData = p.formsWithData == 1 ? 1 : 0;
-  const int n = withData == 1 ? SelectRecords(p) : AskBlankCount(p);
+void PrintForms(ReportState& p, FormData data) {
+  const int withData = data == FormData::kWith ? 1 : 0;
+  const int n = withData == 1 ? SelectedRecords(p) : AskBlankCount(p);
 
   ClearWorkArea(p.screen(), p.colours());
   std::string templatePath;

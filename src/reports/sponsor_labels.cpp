@@ -6,10 +6,10 @@
 
 #include "output/report_channel.h"
 #include "output/report_page.h"
+#include "output/report_state.h"
 #include "output/route_report.h"
 #include "reports/reports.h"
 #include "reports/sponsor_fields.h"
-#include "shell/program.h"
 #include "ui/abandon.h"
 #include "ui/line_editor.h"
 #include "ui/windows.h"
@@ -23,7 +23,7 @@ constexpr int kOpenPhase = 1;
 constexpr int kClosePhase = 2;
 constexpr int kLabelWidth = 80;
 
-void PrintLabel(Program& p, ReportLine& out) {
+void PrintLabel(ReportState& p, ReportLine& out) {
   out.EndLine();
   out.Text(Text(p, kName)).EndLine();
   out.Text(Text(p, kAddress1)).EndLine();
@@ -32,14 +32,14 @@ void PrintLabel(Program& p, ReportLine& out) {
   out.EndLine();
 }
 
-void CloseOutput(Program& p) {
+void CloseOutput(ReportState& p) {
   p.output.phase = kClosePhase;
   RouteReport(p);
 }
 
 // Until the operator says the first label sits right on the sheet, it is printed again.
 // Esc or an empty answer gives up the run, with what was printed shown or delivered.
-void ConfirmAlignment(Program& p, ReportLine& out) {
+void ConfirmAlignment(ReportState& p, ReportLine& out) {
   for (;;) {
     // The operator judges the label on the paper, so it must be there, not in a buffer.
     FlushReport(p);
@@ -57,7 +57,7 @@ void ConfirmAlignment(Program& p, ReportLine& out) {
 
 }  // namespace
 
-void SponsorLabels(Program& p) {
+void SponsorLabels(ReportState& p) {
   ClearMiddle(p.screen(), 4, 1, 25, 80, 0, 0, 0, static_cast<std::uint8_t>(p.ctx.normalAttr));
   const long count =
       std::clamp<long>(p.selectedCount, 0, static_cast<long>(p.selectedRecords.size()) - 1);

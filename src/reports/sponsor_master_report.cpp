@@ -6,9 +6,9 @@
 
 #include "output/format_text.h"
 #include "output/report_page.h"
+#include "output/report_state.h"
 #include "reports/reports.h"
 #include "reports/sponsor_fields.h"
-#include "shell/program.h"
 
 namespace vevuz1 {
 namespace {
@@ -34,7 +34,7 @@ std::string Rule() {
   return std::string(kWidth - kMargin, '-');
 }
 
-void PrintSponsor(Program& p, ReportLine& out) {
+void PrintSponsor(ReportState& p, ReportLine& out) {
   out.Column(2).Text(Text(p, kName));
   out.Column(32).Text(" PH: ").Text(Text(p, kPhone));
   out.Column(52).Text("CONTACT: ").Text(Text(p, kContact));
@@ -67,7 +67,7 @@ void PrintSponsor(Program& p, ReportLine& out) {
   out.Column(2).Text(Rule()).EndLine();
 }
 
-void PrintTotals(Program& p, ReportLine& out, const MoneyTotals& totals, long sponsors) {
+void PrintTotals(ReportState& p, ReportLine& out, const MoneyTotals& totals, long sponsors) {
   if (p.page.lineCount > p.ctx.pageLength - kTotalsRoom) {
     out.EndPage();
     PageHeader(p);
@@ -83,7 +83,7 @@ void PrintTotals(Program& p, ReportLine& out, const MoneyTotals& totals, long sp
 
 }  // namespace
 
-void SponsorMasterReport(Program& p) {
+void SponsorMasterReport(ReportState& p) {
   // The sponsors the skeleton goes through: the count it prints is the count tagged.
   const long sponsors =
       std::clamp<long>(p.selectedCount, 0, static_cast<long>(p.selectedRecords.size()) - 1);
@@ -95,14 +95,14 @@ void SponsorMasterReport(Program& p) {
   report.width = kWidth;
   report.pageBreakAt = kPageBreakAt;
   report.breakNeedsNextRecord = false;
-  report.printRecord = [&totals](Program& p, ReportLine& out, long) {
+  report.printRecord = [&totals](ReportState& p, ReportLine& out, long) {
     totals.onSigns += Amount(p, kSignAmount);
     totals.invoiced += Amount(p, kInvoiced);
     totals.paid += Amount(p, kTotalPaid);
     PrintSponsor(p, out);
     return kLinesPerSponsor;
   };
-  report.printTotals = [&totals, sponsors](Program& p, ReportLine& out) {
+  report.printTotals = [&totals, sponsors](ReportState& p, ReportLine& out) {
     PrintTotals(p, out, totals, sponsors);
   };
   RunListReport(p, report);

@@ -2,9 +2,9 @@
 // paid at the end.
 
 #include "output/report_page.h"
+#include "output/report_state.h"
 #include "reports/reports.h"
 #include "reports/sponsor_fields.h"
-#include "shell/program.h"
 
 namespace vevuz1 {
 namespace {
@@ -15,7 +15,7 @@ constexpr int kMargin = 2;
 constexpr int kWidth = 132;
 constexpr int kPageBreakAt = 6;
 
-void PrintSponsor(Program& p, ReportLine& out) {
+void PrintSponsor(ReportState& p, ReportLine& out) {
   out.Column(2).Text(Text(p, kName));
   out.Column(33).Text(Text(p, kAttention));
   out.Column(64).Text(Text(p, kPhone));
@@ -28,7 +28,7 @@ void PrintSponsor(Program& p, ReportLine& out) {
 
 }  // namespace
 
-void SponsorPhonebook(Program& p) {
+void SponsorPhonebook(ReportState& p) {
   // Summed as stored; rounded once, when printed.
   double totalPaid = 0;
 
@@ -42,12 +42,12 @@ void SponsorPhonebook(Program& p) {
       kMargin, kWidth);
   report.pageBreakAt = kPageBreakAt;
   report.breakNeedsNextRecord = true;
-  report.printRecord = [&totalPaid](Program& p, ReportLine& out, long) {
+  report.printRecord = [&totalPaid](ReportState& p, ReportLine& out, long) {
     PrintSponsor(p, out);
     totalPaid += Amount(p, kTotalPaid);
     return 1;
   };
-  report.printTotals = [&totalPaid](Program& p, ReportLine& out) {
+  report.printTotals = [&totalPaid](ReportState& p, ReportLine& out) {
     out.EndLine();
     // The total takes the picture of the amounts above it, so it lines up with them.
     out.Column(82).Text("TOTAL .....");

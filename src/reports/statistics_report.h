@@ -4,11 +4,11 @@
 
 namespace vevuz1 {
 
-struct Program;
+struct ReportState;
 
 // Over p.selectedRecords(1 .. p.selectedCount) of PLAYER: the blank-lines question, the
 // category menu, the ranking, the question how many to list and the page. Every way out
 // other than a finished report abandons to the main loop.
-void TopStatisticsOfSelection(Program& p);
+void TopStatisticsOfSelection(ReportState& p);
 
 }  // namespace vevuz1

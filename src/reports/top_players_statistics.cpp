@@ -9,6 +9,7 @@
 
 #include "data/dictionary.h"
 #include "output/report_page.h"
+#include "output/report_state.h"
 #include "output/route_report.h"
 #include "platform/screen_ops.h"
 #include "platform/text_services.h"
@@ -17,8 +18,6 @@
 #include "reports/statistics_exchange_sort.h"
 #include "reports/statistics_lines.h"
 #include "reports/statistics_report.h"
-#include "shell/program.h"
-#include "shell/report_steps.h"
 #include "ui/abandon.h"
 #include "ui/basic_value.h"
 #include "ui/line_editor.h"
@@ -51,11 +50,11 @@ constexpr std::string_view kHaveData = " Players have Data on Statistic Selected
 constexpr std::string_view kHowMany = "HOW MANY TOP PLAYERS DO YOU WANT TO LIST?";
 constexpr std::size_t kAnswerWidth = 4;
 
-std::uint8_t ScreenAttr(const Program& p) {
+std::uint8_t ScreenAttr(const ReportState& p) {
   return MakeAttr(p.ctx.screenFg, p.ctx.screenBg);
 }
 
-void SetUpPage(Program& p) {
+void SetUpPage(ReportState& p) {
   p.page = ReportPage{};
   p.page.margin = kMargin;
   p.page.width = kWidth;
@@ -63,7 +62,7 @@ void SetUpPage(Program& p) {
 }
 
 // The chosen category, 1 to 13.
-int ChooseCategory(Program& p) {
+int ChooseCategory(ReportState& p) {
   std::vector<std::string> items{std::string(kMenuTitle)};
   for (const StatCategory& c : StatCategories()) items.emplace_back(c.menuText);
   int choice = 1;
@@ -79,7 +78,7 @@ struct Ranking {
   int withData = 0;
 };
 
-Ranking RankSelection(Program& p, int category, int n) {
+Ranking RankSelection(ReportState& p, int category, int n) {
   const std::uint8_t attr = ScreenAttr(p);
   PutText(p.screen(), kSearching, kStatusRow, kStatusCol, attr);
   Ranking ranking;
@@ -96,12 +95,12 @@ Ranking RankSelection(Program& p, int category, int n) {
   return ranking;
 }
 
-std::span<std::int16_t> Selection(Program& p, int n) {
+std::span<std::int16_t> Selection(ReportState& p, int n) {
   return std::span<std::int16_t>(p.selectedRecords).first(static_cast<std::size_t>(n) + 1);
 }
 
 // How many entries to print, 1 to n; asked until the answer is one of them.
-int AskHowMany(Program& p, int withData, int n) {
+int AskHowMany(ReportState& p, int withData, int n) {
   std::string suggested = SignedText(withData > 0 ? withData : 1);
   if (suggested.size() < kAnswerWidth) suggested.insert(0, kAnswerWidth - suggested.size(), ' ');
   const std::uint8_t attr = ScreenAttr(p);
@@ -120,7 +119,7 @@ int AskHowMany(Program& p, int withData, int n) {
   }
 }
 
-void StartPage(Program& p, ReportLine& out) {
+void StartPage(ReportState& p, ReportLine& out) {
   PageHeader(p);
   for (const std::string& line : StatisticsHeadings(p.page.width, p.page.margin)) {
     out.Column(p.page.margin).Text(line).EndLine();
@@ -128,7 +127,7 @@ void StartPage(Program& p, ReportLine& out) {
   p.page.lineCount += 3;
 }
 
-void PrintRanking(Program& p, int entries) {
+void PrintRanking(ReportState& p, int entries) {
   ClearWorkArea(p.screen(), p.colours());
   ShowPrintHint(p.screen(), p.colours());
   p.output.phase = 1;
@@ -160,7 +159,7 @@ void PrintRanking(Program& p, int entries) {
 
 }  // namespace
 
-void TopStatisticsOfSelection(Program& p) {
+void TopStatisticsOfSelection(ReportState& p) {
   SetUpPage(p);
   const int n = std::clamp(p.selectedCount, 0, static_cast<int>(p.selectedRecords.size()) - 1);
   if (n == 0) throw Abandon{};
@@ -184,11 +183,9 @@ void TopStatisticsOfSelection(Program& p) {
   PrintRanking(p, entries);
 }
 
-void TopPlayersStatistics(Program& p) {
+void TopPlayersStatistics(ReportState& p) {
   p.ctx.currentFile = kPlayer;
   p.currentChannel = kPlayer + 1;
-  RecordSortStep(p);
-  RecordSelectStep(p);
   TopStatisticsOfSelection(p);
 }
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "output/report_page.h"
+#include "output/report_state.h"
 #include "output/route_report.h"
 #include "platform/screen_ops.h"
 #include "reports/reports.h"
-#include "shell/program.h"
-#include "shell/report_steps.h"
 #include "ui/abandon.h"
 #include "ui/line_editor.h"
 #include "ui/windows.h"
@@ -37,14 +37,14 @@ constexpr std::size_t kSubtitleWidth = 40;
 constexpr std::size_t kInstructionWidth = 70;
 
 // One line typed into a blank field; Esc or nothing typed abandons the ballot.
-std::string AskLine(Program& p, const std::string& prompt, std::size_t width) {
+std::string AskLine(ReportState& p, const std::string& prompt, std::size_t width) {
   return AskAnswer(p.io, p.colours(), p.help(), prompt, std::string(width, ' '));
 }
 
 // Where the next entry goes on the page being composed.
 class BallotSheet {
  public:
-  BallotSheet(Program& p, std::string instruction)
+  BallotSheet(ReportState& p, std::string instruction)
       : p_(p), out_(p), instruction_(std::move(instruction)) {
     Clear();
   }
@@ -61,7 +61,7 @@ class BallotSheet {
   }
 
   void Write(std::string_view entry) {
-    std::string& line = p_.ballotLines[static_cast<std::size_t>(row_)];
+    std::string& line = lines_[static_cast<std::size_t>(row_)];
     const auto at = static_cast<std::size_t>(col_ - 1);
     const std::size_t n =
         std::min({entry.size(), kEntryWidth, line.size() - std::min(at, line.size())});
@@ -83,7 +83,7 @@ class BallotSheet {
 
   void PrintPage() {
     for (int row = 1; row <= kRows; ++row) {
-      out_.Column(p_.page.margin).Text(p_.ballotLines[static_cast<std::size_t>(row)]).EndLine();
+      out_.Column(p_.page.margin).Text(lines_[static_cast<std::size_t>(row)]).EndLine();
     }
   }
 
@@ -95,7 +95,7 @@ class BallotSheet {
   }
 
   void Clear() {
-    for (std::string& line : p_.ballotLines) line.assign(kLineWidth, ' ');
+    for (std::string& line : lines_) line.assign(kLineWidth, ' ');
     row_ = 1;
     col_ = 1;
   }
@@ -106,8 +106,10 @@ class BallotSheet {
     p_.page.lineCount += 2;
   }
 
-  Program& p_;
+  ReportState& p_;
   ReportLine out_;
+  // The page being composed, rows 1 to 50 (row 0 unused).
+  std::vector<std::string> lines_ = std::vector<std::string>(kRows + 1);
   std::string instruction_;
   int row_ = 1;
   int col_ = 1;
@@ -115,7 +117,7 @@ class BallotSheet {
 
 }  // namespace
 
-void VotingBallot(Program& p) {
+void VotingBallot(ReportState& p) {
   ClearWorkArea(p.screen(), p.colours());
   ReportPage& page = p.page;
   page = ReportPage{};

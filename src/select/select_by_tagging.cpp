@@ -7,7 +7,7 @@
 
 #include "data/dictionary.h"
 #include "data/sort_orders.h"
-#include "shell/program.h"
+#include "output/report_state.h"
 #include "ui/windows.h"
 
 namespace vevuz1 {
@@ -42,7 +42,7 @@ constexpr std::array<FileHeading, kFileCount> kHeadings = {{
 
 // The entries that may be walked: none when the index in memory belongs to another file,
 // and never more than the image holds, whatever count a damaged master record brought in.
-long EntriesHeld(const Program& p, int file, int entryLength) {
+long EntriesHeld(const ReportState& p, int file, int entryLength) {
   if (p.loadedIndexFile != file || entryLength < 2 || p.indexImage.empty()) return 0;
   const auto fits = static_cast<long>(p.indexImage.size() / static_cast<std::size_t>(entryLength));
   return std::clamp(p.indexCount, 0L, fits);
@@ -50,7 +50,7 @@ long EntriesHeld(const Program& p, int file, int entryLength) {
 
 }  // namespace
 
-TagWindow TagWindowFor(const Program& p) {
+TagWindow TagWindowFor(const ReportState& p) {
   TagWindow w;
   const int file = p.ctx.currentFile;
   if (file >= 0 && file < kFileCount) {
@@ -78,9 +78,9 @@ TagWindow TagWindowFor(const Program& p) {
   return w;
 }
 
-int SelectByTagging(Program& p) {
+int SelectByTagging(ReportState& p, LetterSearchMemory& letters) {
   ClearMiddle(p.screen(), 4, 1, 25, 80, 0, 0, 0, static_cast<std::uint8_t>(p.ctx.normalAttr));
-  return TagBrowser(p, TagWindowFor(p), 1);
+  return TagBrowser(p, letters, TagWindowFor(p), 1);
 }
 
 }  // namespace vevuz1

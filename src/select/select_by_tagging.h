@@ -7,7 +7,7 @@
 
 namespace vevuz1 {
 
-struct Program;
+struct ReportState;
 
 // The tagging browser's last letter search, kept from one selection to the next so that
 // the same letter pressed again goes on to the next group of entries.
@@ -32,17 +32,18 @@ struct TagWindow {
 
 // The window for the current file's index: its entries (never more than the image holds),
 // heading and name column, and the geometry that fits them, as SelectByTagging uses it.
-TagWindow TagWindowFor(const Program& p);
+TagWindow TagWindowFor(const ReportState& p);
 
 // Clears rows 4 to 25 and lets the operator tag the current file's entries from the first
 // one. Returns the number of records selected, also left in p.selectedCount.
-int SelectByTagging(Program& p);
+int SelectByTagging(ReportState& p, LetterSearchMemory& letters);
 
 // Runs the browser over the window's entries with the bar on startEntry. F9 fills
 // p.selectedRecords(1..) with the tagged entries' record numbers in list order and returns
 // their count; Esc or the right button returns 0 and leaves p.selectedRecords alone. The
 // screen, blinking included, is as it was before when it returns. Throws RunTimeError 9
 // at F9 with more entries tagged than a selection holds.
-int TagBrowser(Program& p, const TagWindow& window, long startEntry);
+int TagBrowser(ReportState& p, LetterSearchMemory& letters, const TagWindow& window,
+               long startEntry);
 
 }  // namespace vevuz1

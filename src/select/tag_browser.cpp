@@ -6,13 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "output/report_state.h"
 #include "platform/keys.h"
 #include "platform/pointer_chase.h"
 #include "platform/run_time_error.h"
 #include "platform/screen_ops.h"
 #include "platform/text_services.h"
 #include "select/select_by_tagging.h"
-#include "shell/program.h"
 #include "ui/collapse.h"
 #include "ui/show_help.h"
 #include "ui/windows.h"
@@ -80,7 +80,8 @@ class BlinkOff {
 
 class TagBrowserRun {
  public:
-  TagBrowserRun(Program& p, const TagWindow& window, long startEntry);
+  TagBrowserRun(ReportState& p, LetterSearchMemory& letters, const TagWindow& window,
+                long startEntry);
   int Run();
 
  private:
@@ -106,7 +107,8 @@ class TagBrowserRun {
   void LetterSearch(int ascii);
   int Done();
 
-  Program& p_;
+  ReportState& p_;
+  LetterSearchMemory& letters_;
   Screen& s_;
   const TagWindow w_;
   const long count_;
@@ -130,15 +132,17 @@ class TagBrowserRun {
   PointerChase chase_;
 };
 
-TagBrowserRun::TagBrowserRun(Program& p, const TagWindow& window, long startEntry)
+TagBrowserRun::TagBrowserRun(ReportState& p, LetterSearchMemory& letters, const TagWindow& window,
+                             long startEntry)
     : p_(p),
+      letters_(letters),
       s_(p.screen()),
       w_(window),
       count_(std::max(window.entries, 0L)),
       entryLength_(static_cast<std::size_t>(std::max(window.entryLength, 0))),
       keyLength_(entryLength_ > kRecordNumberBytes ? entryLength_ - kRecordNumberBytes : 0),
       visible_(std::max(window.bottom - window.top + 1, 0)),
-      mouse_(p.mousePresent && p.io.MousePresent()),
+      mouse_(p.io.MousePresent()),
       a_(ColoursFor(p.ctx.monochrome == 1)),
       tags_(static_cast<std::size_t>(count_) + 1, 0) {
   top_ = startEntry >= 1 && startEntry <= count_ ? startEntry : 1;
@@ -364,7 +368,7 @@ void TagBrowserRun::LetterSearch(int ascii) {
   const std::size_t prefixLength = std::min(static_cast<std::size_t>(column - 1), keyLength_);
   const auto prefix = [&](long n) { return KeyText(n).substr(0, prefixLength); };
 
-  LetterSearchMemory& memory = p_.letterSearch;
+  LetterSearchMemory& memory = letters_;
   long start = 1;
   if (letter == memory.letter) {
     // The same letter again goes on to the next group: the first entry whose part before
@@ -468,8 +472,9 @@ int TagBrowserRun::Run() {
 
 }  // namespace
 
-int TagBrowser(Program& p, const TagWindow& window, long startEntry) {
-  TagBrowserRun run(p, window, startEntry);
+int TagBrowser(ReportState& p, LetterSearchMemory& letters, const TagWindow& window,
+               long startEntry) {
+  TagBrowserRun run(p, letters, window, startEntry);
   return run.Run();
 }
 

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "output/format_text.h"
+#include "output/report_state.h"
 #include "platform/far_array.h"
 #include "platform/screen_ops.h"
 #include "platform/sort_fixed.h"
 #include "platform/text_services.h"
-#include "shell/program.h"
 #include "ui/abandon.h"
 #include "ui/line_editor.h"
 #include "ui/windows.h"
@@ -32,7 +32,7 @@ constexpr int kCountCol = 21;
 // every record.
 constexpr int kProgressEvery = 100;
 
-void PrintAt(Program& p, int row, int col, std::string_view text) {
+void PrintAt(ReportState& p, int row, int col, std::string_view text) {
   Screen& screen = p.screen();
   screen.textAttr = MakeAttr(p.ctx.screenFg, p.ctx.screenBg);
   screen.cursor.row = row;
@@ -71,7 +71,7 @@ ZipKey MakeZipKey(const std::string& zip, const std::string& address, std::int16
   return key;
 }
 
-void ZipQuestion(Program& p) {
+void ZipQuestion(ReportState& p) {
   ClearMiddle(p.screen(), 4, 1, 25, 80, 0, 0, 0, static_cast<std::uint8_t>(p.ctx.normalAttr));
   PrintAt(p, 12, 5, "Sort by Zip Code? (Y or N): ");
   // A one-character field.
@@ -86,7 +86,7 @@ void ZipQuestion(Program& p) {
   if (error != 0) throw Abandon{};
 }
 
-void ZipOrder(Program& p, int file, int& error) {
+void ZipOrder(ReportState& p, int file, int& error) {
   error = 0;
   const long count = p.selectedCount;
   if (static_cast<long>(kKeyLength) * count > kMaxWorkBytes) {

@@ -8,7 +8,7 @@
 
 namespace vevuz1 {
 
-struct Program;
+struct ReportState;
 
 // A selection of more records than this is too big for the sort's 64 KB work block.
 inline constexpr int kMaxZipSorted = 2047;
@@ -21,11 +21,11 @@ ZipKey MakeZipKey(const std::string& zip, const std::string& address, std::int16
 // "Sort by Zip Code? (Y or N): ". Esc or an empty answer abandons to the main menu; Y
 // releases the index image (the next report loads it again) and sorts the selection; any
 // other answer leaves the selection in index order.
-void ZipQuestion(Program& p);
+void ZipQuestion(ReportState& p);
 
 // Reorders p.selectedRecords(1..p.selectedCount) of `file` by their zip keys, reading each
 // record once on p.currentChannel. error is 1, after a message, when the selection is too
 // big to sort; 0 otherwise.
-void ZipOrder(Program& p, int file, int& error);
+void ZipOrder(ReportState& p, int file, int& error);
 
 }  // namespace vevuz1

@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "output/report_page.h"
 #include "reports/reports.h"
 #include "shell/program.h"
 #include "shell/report_steps.h"
@@ -12,62 +13,64 @@ namespace {
 
 enum Step : unsigned { kOrder = 1, kSelect = 2, kClear = 4, kBlank = 8, kNames = 16 };
 
+// One report of a menu list: the steps that come before it, and the report with the
+// variant the entry stands for.
 struct Row {
   int subChoice;
   unsigned steps;
-  void (*setup)(Program&);
-  void (*report)(Program&);
+  void (*report)(ReportState&);
 };
 
-void NoSetup(Program&) {}
-void Variant0(Program& p) {
-  p.phonebookVariant = 0;
+void PhonebookMoney(ReportState& p) {
+  PlayerPhonebookCompressed(p, PhonebookColumns::kMoney);
 }
-void Variant1(Program& p) {
-  p.phonebookVariant = 1;
+void PhonebookNote(ReportState& p) {
+  PlayerPhonebookCompressed(p, PhonebookColumns::kNote);
 }
-void Variant2(Program& p) {
-  p.phonebookVariant = 2;
+void PhonebookSizes(ReportState& p) {
+  PlayerPhonebookCompressed(p, PhonebookColumns::kSizes);
 }
-void WithData(Program& p) {
-  p.formsWithData = 1;
+void FormsWithData(ReportState& p) {
+  PrintForms(p, FormData::kWith);
 }
-void BlankData(Program& p) {
-  p.formsWithData = 0;
+void BlankForms(ReportState& p) {
+  PrintForms(p, FormData::kBlank);
 }
 
 constexpr unsigned kListSteps = kOrder | kSelect | kClear | kBlank;
+// The forms run with data gets the records as a list report does, and the name option.
+constexpr unsigned kFormSteps = kOrder | kSelect | kNames;
 
 constexpr Row kPlayerRows[] = {
-    {1, kListSteps, NoSetup, PlayerMasterReport},
-    {2, kListSteps, NoSetup, PlayerMasterCompressed},
-    {4, kListSteps, NoSetup, PlayerPhonebookBig},
-    {5, kListSteps, Variant0, PlayerPhonebookCompressed},
-    {6, kListSteps, Variant1, PlayerPhonebookCompressed},
-    {7, kListSteps, Variant2, PlayerPhonebookCompressed},
-    {9, kOrder | kSelect | kClear, NoSetup, VotingBallot},
-    {10, kOrder | kSelect | kClear | kNames, NoSetup, MailingLabels},
-    {11, 0, WithData, PrintForms},
-    {12, 0, BlankData, PrintForms},
-    {14, 0, NoSetup, TopPlayersStatistics},
+    {1, kListSteps, PlayerMasterReport},
+    {2, kListSteps, PlayerMasterCompressed},
+    {4, kListSteps, PlayerPhonebookBig},
+    {5, kListSteps, PhonebookMoney},
+    {6, kListSteps, PhonebookNote},
+    {7, kListSteps, PhonebookSizes},
+    {9, kOrder | kSelect | kClear, VotingBallot},
+    {10, kOrder | kSelect | kClear | kNames, MailingLabels},
+    {11, kFormSteps, FormsWithData},
+    {12, 0, BlankForms},
+    {14, kOrder | kSelect, TopPlayersStatistics},
 };
 
 constexpr Row kAdultRows[] = {
-    {1, kListSteps, NoSetup, AdultMasterReport},
-    {2, kListSteps, NoSetup, AdultMasterCompressed},
-    {4, kListSteps, NoSetup, AdultPhonebookBig},
-    {5, kListSteps, NoSetup, AdultPhonebookCompressed},
-    {7, kOrder | kSelect | kClear | kNames, NoSetup, MailingLabels},
-    {8, 0, WithData, PrintForms},
-    {9, 0, BlankData, PrintForms},
+    {1, kListSteps, AdultMasterReport},
+    {2, kListSteps, AdultMasterCompressed},
+    {4, kListSteps, AdultPhonebookBig},
+    {5, kListSteps, AdultPhonebookCompressed},
+    {7, kOrder | kSelect | kClear | kNames, MailingLabels},
+    {8, kFormSteps, FormsWithData},
+    {9, 0, BlankForms},
 };
 
 constexpr Row kSponsorRows[] = {
-    {1, kSelect | kClear | kBlank, NoSetup, SponsorMasterReport},
-    {2, kSelect | kClear | kBlank, NoSetup, SponsorPhonebook},
-    {3, kSelect | kClear, NoSetup, SponsorLabels},
-    {4, 0, WithData, PrintForms},
-    {5, 0, BlankData, PrintForms},
+    {1, kSelect | kClear | kBlank, SponsorMasterReport},
+    {2, kSelect | kClear | kBlank, SponsorPhonebook},
+    {3, kSelect | kClear, SponsorLabels},
+    {4, kSelect, FormsWithData},
+    {5, 0, BlankForms},
 };
 
 void RunRow(Program& p, std::span<const Row> rows) {
@@ -80,7 +83,6 @@ void RunRow(Program& p, std::span<const Row> rows) {
     if (row.steps & kClear) ClearWorkArea(p.screen(), p.colours());
     if (row.steps & kBlank) BlankLinesQuestion(p);
     if (row.steps & kNames) NameOrderStep(p);
-    row.setup(p);
     row.report(p);
     return;
   }

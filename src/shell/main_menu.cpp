@@ -71,7 +71,7 @@ class MainMenuRun {
 
 // aim: where a real terminal's pointer is, for the bar or the open list.
 KeyInput MainMenuRun::ReadInput(const PointerChase::AimAt& aim) {
-  if (p_.mousePresent && p_.io.PointerFollowsHand()) {
+  if (p_.io.MousePresent() && p_.io.PointerFollowsHand()) {
     const KeyInput k = chase_.Read(p_.io, aim);
     if (k.left || k.middle || k.right) p_.io.DelayTicks(3);
     return k;
@@ -79,7 +79,7 @@ KeyInput MainMenuRun::ReadInput(const PointerChase::AimAt& aim) {
   for (;;) {
     p_.io.WaitInput();
     KeyInput k = p_.io.GetKey();
-    if (p_.mousePresent) {
+    if (p_.io.MousePresent()) {
       if (k.left || k.middle || k.right) p_.io.DelayTicks(3);
       int row = 0, col = 0;
       p_.io.MouseGetPos(row, col);
@@ -279,7 +279,7 @@ MainMenuRun::ListEnd MainMenuRun::RunList(int c) {
           return ListEnd::kChosen;
         }
       }
-      if (!p_.mousePresent) ErrorBeep(p_.io);
+      if (!p_.io.MousePresent()) ErrorBeep(p_.io);
     }
   }
 }
@@ -308,7 +308,7 @@ void MainMenuRun::Run() {
   if (current < 1 || current > items_) current = 1;
   PaintItem(current, p_.barSelectAttr);
   WriteHotLetters(current);
-  if (p_.mousePresent) p_.io.MouseLimits(1, 1, 24, 79);
+  if (p_.io.MousePresent()) p_.io.MouseLimits(1, 1, 24, 79);
   SetRest(kBarRow, barCol_[current] + (barLen_[current] + 1) / 2);
 
   const auto next = [&](int c) { return c == items_ ? 1 : c + 1; };
@@ -338,7 +338,7 @@ void MainMenuRun::Run() {
       if (match != 0) {
         MoveTo(current, match);
         open = true;
-      } else if (!p_.mousePresent) {
+      } else if (!p_.io.MousePresent()) {
         ErrorBeep(p_.io);
       }
     }

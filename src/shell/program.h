@@ -21,17 +21,11 @@ struct Program : ReportState {
   MenuText menuText{};
   int mainChoice = 0;
   int subChoice = 0;
-  int phonebookVariant = 0;
-  int formsWithData = 0;
   std::string versionText = " VEVUZ1 V1.90";
-  bool mousePresent = false;
   std::uint8_t barSelectAttr = 0x60;
 
   // The tagging browser's letter search, from one selection to the next
   LetterSearchMemory letterSearch;
-
-  // Voting ballot page, composed in memory
-  std::vector<std::string> ballotLines = std::vector<std::string>(51, std::string(132, ' '));
 
   int diskPrompts = 0;
 };

@@ -9,7 +9,7 @@ namespace vevuz1 {
 
 void RecordSelectStep(Program& p) {
   // A report over no records has nothing to print: back to the main menu.
-  if (SelectByTagging(p) == 0) throw Abandon{};
+  if (SelectByTagging(p, p.letterSearch) == 0) throw Abandon{};
   const int file = p.ctx.currentFile;
   if (file == kPlayer || file == kAdults) ZipQuestion(p);
 }

@@ -6,11 +6,10 @@ namespace vevuz1 {
 
 struct Program;
 
-void PrepareFile(Program& p);         // the current file's index in memory, its sort orders
-void RecordSortStep(Program& p);      // the sort-order menu and the re-ordered index
-void RecordSelectStep(Program& p);    // tagging, then for players and adults the zip order
-void BlankLinesQuestion(Program& p);  // "Number BLANK Lines (0,1,2): "
-void NameOrderStep(Program& p);       // the mailing labels' name option
+void PrepareFile(Program& p);       // the current file's index in memory, its sort orders
+void RecordSortStep(Program& p);    // the sort-order menu and the re-ordered index
+void RecordSelectStep(Program& p);  // tagging, then for players and adults the zip order
+void NameOrderStep(Program& p);     // the mailing labels' name option
 
 void StartSibling(Program& p, const char* siblingName);
 void ShellToDos(Program& p);

@@ -10,7 +10,7 @@ void StartUp(Program& p) {
   p.versionText = " VEVUZ1 V1.90";
   p.loadedIndexFile = 0;
   p.ctx.currentRecord = 1;
-  p.mousePresent = p.io.MouseReset();
+  p.io.MouseReset();
   p.indexDir = p.ctx.dataDir;
   p.output.channel = p.ctx.reportChannel;
   if (!(p.ctx.playerIndexOrder == 1 && p.ctx.adultIndexOrder == 1)) {

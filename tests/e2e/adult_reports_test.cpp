@@ -261,7 +261,7 @@ class AdultReportsTest : public ::testing::Test {
 
   // Runs the report to the printer on `count` positions, which go over the four adults
   // again and again, and returns what the printer got.
-  std::string Print(void (*report)(Program&), int count, int blankLines = 0) {
+  std::string Print(void (*report)(ReportState&), int count, int blankLines = 0) {
     HeadlessBackend backend(ParseKeyScript("\"1\""));
     Platform io(backend);
     Program p(io, ctx, files);
@@ -292,7 +292,7 @@ class AdultReportsTest : public ::testing::Test {
 
 struct ReportKind {
   const char* name;
-  void (*report)(Program&);
+  void (*report)(ReportState&);
   bool condensed;
   std::string_view header;
   // The lines of the adult at a position; the master report's begin with that position.

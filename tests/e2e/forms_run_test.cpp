@@ -27,6 +27,7 @@
 #include "platform/screen_ops.h"
 #include "reports/choose_form_file.h"
 #include "reports/reports.h"
+#include "shell/dispatch.h"
 #include "shell/program.h"
 #include "shell/report_steps.h"
 #include "ui/abandon.h"
@@ -108,7 +109,7 @@ class FormPickerTest : public ::testing::Test {
     harness = std::make_unique<testing::Harness>(script, pointerFollowsHand);
     program = std::make_unique<Program>(harness->platform, ctx, files);
     Program& p = *program;
-    p.mousePresent = harness->platform.MouseReset();
+    harness->platform.MouseReset();
     FillScreen(p.screen(), static_cast<std::uint8_t>(ctx.normalAttr));
     std::string chosen = "(not set)";
     try {
@@ -234,7 +235,7 @@ TEST_F(FormPickerTest, ThePointerStandsOnTheSelectedLineAndTheScreenIsGivenBack)
   // The middle button only gives the run a mouse.
   harness = std::make_unique<testing::Harness>("Snap before Down Down Snap at Click-Middle Enter");
   Program p(harness->platform, ctx, files);
-  p.mousePresent = harness->platform.MouseReset();
+  harness->platform.MouseReset();
   Screen& screen = p.screen();
   for (int row = 1; row <= Screen::kRows; ++row) {
     PutText(screen, std::string(Screen::kCols, static_cast<char>('A' + row)), row, 1,
@@ -405,16 +406,18 @@ class FormsRunTest : public ::testing::Test {
     p.indexDir = ctx.dataDir;
     ctx.currentFile = file;
     p.currentChannel = file + 1;
-    p.formsWithData = withData;
     p.nameOrder = nameOrder;
-    p.mousePresent = io->MouseReset();
+    io->MouseReset();
     fs::remove(ctx.printerDevice);
     bool abandoned = false;
     try {
       // The counts and the stored index orders, as the program starts with them.
       EXPECT_EQ(LoadMaster(p, ctx.dataDir + ctx.masterFile).code, 0);
-      PrepareFile(p);
-      PrintForms(p);
+      // The entry of the file's menu, with the steps that come before the run.
+      p.mainChoice = file == kPlayer ? 1 : file == kAdults ? 2 : 3;
+      const int withDataEntry = file == kPlayer ? 11 : file == kAdults ? 8 : 4;
+      p.subChoice = withData == 1 ? withDataEntry : withDataEntry + 1;
+      Dispatch(p);
     } catch (const Abandon&) {
       abandoned = true;
     } catch (const ScriptEnded&) {

@@ -59,7 +59,7 @@ int Count(const std::vector<std::string>& events, const std::string& name) {
 // for the insert indicator to cover.
 struct Session {
   explicit Session(const std::string& script) : backend(HeadlessBackend::FromScript(script)) {
-    p.mousePresent = io.MouseReset();
+    io.MouseReset();
     FillScreen(io.screen(), 0x17);
     PutText(io.screen(), kUnder, 25, 73, kUnderAttr);
   }

@@ -63,7 +63,7 @@ MenuRun RunMenu(const std::string& script, SuiteContext ctx = MenuContext(),
   Platform io(backend);
   DataFiles files;
   Program p(io, ctx, files);
-  p.mousePresent = io.MouseReset();
+  io.MouseReset();
   p.menuText = MainMenuText();
   MenuRun run;
   try {

@@ -546,8 +546,9 @@ class PlayerReportsTest : public ::testing::Test {
         case Report::kPhonebook0:
         case Report::kPhonebook1:
         case Report::kPhonebook2:
-          p.phonebookVariant = static_cast<int>(report) - static_cast<int>(Report::kPhonebook0);
-          PlayerPhonebookCompressed(p);
+          PlayerPhonebookCompressed(
+              p, static_cast<PhonebookColumns>(static_cast<int>(report) -
+                                               static_cast<int>(Report::kPhonebook0)));
           break;
       }
     } catch (const Abandon&) {

@@ -58,7 +58,7 @@ MenuRun RunMenu(const std::string& script, MenuCall call = {}, int monochrome = 
   ctx.monochrome = monochrome;
   DataFiles files;
   Program p(io, ctx, files);
-  p.mousePresent = io.MouseReset();
+  io.MouseReset();
   io.screen() = Desk();
   MenuRun run;
   run.items = call.items;

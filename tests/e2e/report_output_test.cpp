@@ -104,7 +104,7 @@ class ReportOutputTest : public ::testing::Test {
   }
 
   // The stand-in report: a position and a name a line, on the skeleton.
-  static void StandInReport(Program& p) {
+  static void StandInReport(ReportState& p) {
     ListReportPlan report;
     report.title = "T E S T   R E P O R T";
     report.subtitle = "Sorted by: Record";
@@ -112,7 +112,7 @@ class ReportOutputTest : public ::testing::Test {
     report.width = 80;
     report.headings = ColumnHeadings("#     NAME", report.margin, report.width);
     report.pageBreakAt = 6;
-    report.printRecord = [](Program& p, ReportLine& out, long position) {
+    report.printRecord = [](ReportState& p, ReportLine& out, long position) {
       out.Column(p.page.margin).Integer(position).Column(8);
       out.Text(p.files.values(kPlayer).fieldText[0]).EndLine();
       return 1;
@@ -130,7 +130,7 @@ class ReportOutputTest : public ::testing::Test {
     io = std::make_unique<Platform>(*backend);
     program = std::make_unique<Program>(*io, ctx, files);
     Program& p = *program;
-    p.mousePresent = io->MouseReset();
+    io->MouseReset();
     p.output.channel = ctx.reportChannel;
     p.currentChannel = kPlayer + 1;
     p.selectedCount = records;

@@ -80,7 +80,7 @@ class ReportViewerTest : public ::testing::Test {
     const std::string path = spool ? h.dir.Write("JUNK.$$$", *spool) : h.dir / "JUNK.$$$";
     DataFiles files;
     Program p(h.platform, ctx, files);
-    p.mousePresent = h.platform.MouseReset();
+    h.platform.MouseReset();
     if (before) before(p.screen());
     ViewerRun run;
     FileHandle file;

@@ -196,9 +196,9 @@ HelpRun RunHelp(const std::string& script, const HelpCall& call) {
   ctx.memoryBytes = call.memoryBytes;
   DataFiles files;
   Program p(io, ctx, files);
-  p.mousePresent = io.MouseReset();
+  io.MouseReset();
   io.screen() = Desk();
-  if (p.mousePresent) {
+  if (io.MousePresent()) {
     io.MouseLimits(4, 30, 20, 70);
     io.MouseSetPos(10, 50);
     io.MouseShow();
@@ -682,7 +682,7 @@ struct Caller {
   explicit Caller(const std::string& script) : backend(script) {
     dir.Write("HELP.DAT", Topics(30, 30));
     ctx.helpFile = dir / "HELP";
-    p.mousePresent = io.MouseReset();
+    io.MouseReset();
     p.menuText = MainMenuText();
   }
   template <typename F>

@@ -127,7 +127,7 @@ class SponsorReportsTest : public ::testing::Test {
 
   // Runs the report as the main loop runs it, then the main menu pass that follows; the
   // script is meant to run out in that menu.
-  void Run(void (*report)(Program&), std::string_view script, std::vector<int> records) {
+  void Run(void (*report)(ReportState&), std::string_view script, std::vector<int> records) {
     program.reset();
     io.reset();
     fs::remove(ctx.printerDevice);
@@ -276,7 +276,7 @@ const std::string kZebraLabel = "\r\nZEBRA ZONE" + B(20) + "\r\n88 ELM ST" + B(1
 TEST_F(SponsorReportsTest, EachReportPrintsItsWholeOutput) {
   struct Case {
     const char* what;
-    void (*report)(Program&);
+    void (*report)(ReportState&);
     const char* script;
     std::string printed;
   };
@@ -314,7 +314,7 @@ TEST_F(SponsorReportsTest, TheScreenGetsTheReportWithoutThePrinterTexts) {
 TEST_F(SponsorReportsTest, PagesBreakByEachReportsThreshold) {
   struct Case {
     const char* what;
-    void (*report)(Program&);
+    void (*report)(ReportState&);
     int pageLength;
     int blankLines;
     int sponsors;

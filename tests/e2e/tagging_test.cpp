@@ -94,7 +94,7 @@ class Tagging {
     ctx.dictionary = BuiltInDictionary();
     ctx.currentFile = kPlayer;
     FillScreen(h.platform.screen(), 0x17);
-    p.mousePresent = h.platform.MouseReset();
+    h.platform.MouseReset();
     p.currentChannel = kPlayer + 1;
     SetupSortOrders(p, kPlayer);
     p.indexOrder = order;
@@ -115,7 +115,7 @@ class Tagging {
   // SelectByTagging's count, or nothing when the script ended with the browser open.
   std::optional<int> Select() {
     try {
-      return SelectByTagging(p);
+      return SelectByTagging(p, p.letterSearch);
     } catch (const ScriptEnded&) {
       return std::nullopt;
     }
@@ -185,7 +185,7 @@ TEST(TagBrowserTest, ANarrowWindowGivesBackWhatItsStatusLineCovered) {
   const TagWindow w = TagWindowFor(p);
   ASSERT_LT(w.right - w.left, 40) << "the window is narrower than the status line";
   const Screen before = h.platform.screen();
-  EXPECT_EQ(TagBrowser(p, w, 1), 0);
+  EXPECT_EQ(TagBrowser(p, p.letterSearch, w, 1), 0);
   for (int row = 1; row <= 23; ++row)
     for (int col = 1; col <= 80; ++col)
       ASSERT_EQ(h.platform.screen().At(row, col), before.At(row, col)) << row << "," << col;

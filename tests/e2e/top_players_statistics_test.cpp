@@ -23,6 +23,7 @@
 #include "platform/headless_backend.h"
 #include "reports/reports.h"
 #include "reports/statistics_report.h"
+#include "shell/dispatch.h"
 #include "shell/program.h"
 #include "shell/report_steps.h"
 #include "ui/abandon.h"
@@ -455,8 +456,9 @@ TEST_F(TopStatisticsTest, StartedFromTheMenuItRunsItsOwnOrderAndSelectionSteps) 
   p.output.channel = ctx.reportChannel;
   p.indexDir = ctx.dataDir;
   ctx.currentFile = kPlayer;
-  PrepareFile(p);
-  TopPlayersStatistics(p);
+  p.mainChoice = 1;
+  p.subChoice = 14;
+  Dispatch(p);
   EXPECT_EQ(p.selectedCount, 20);
 
   const std::string count = RowOf(h.Txt("count"), 10);
@@ -493,8 +495,9 @@ TEST_F(TopStatisticsTest, TheDemoLeaguesColumnNamesItsDivisions) {
   Program p(h.platform, ctx, files);
   p.output.channel = ctx.reportChannel;
   p.indexDir = ctx.dataDir;
-  PrepareFile(p);
-  TopPlayersStatistics(p);
+  p.mainChoice = 1;
+  p.subChoice = 14;
+  Dispatch(p);
 
   std::map<std::string, int> leagues;
   for (const std::string& line : LinesOf(ReadFileText(ctx.printerDevice))) {

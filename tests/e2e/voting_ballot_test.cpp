@@ -150,7 +150,7 @@ class VotingBallotTest : public ::testing::Test {
     io = std::make_unique<Platform>(*backend);
     program = std::make_unique<Program>(*io, ctx, files);
     Program& p = *program;
-    p.mousePresent = io->MouseReset();
+    io->MouseReset();
     p.output.channel = ctx.reportChannel;
     p.currentChannel = kPlayer + 1;
     p.chosenOrder = order;

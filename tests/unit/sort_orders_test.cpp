@@ -145,7 +145,7 @@ class SortOrdersTest : public ::testing::Test {
     backend = std::make_unique<StatusWatchingBackend>(script);
     io = std::make_unique<Platform>(*backend);
     program = std::make_unique<Program>(*io, ctx, files);
-    program->mousePresent = io->MouseReset();
+    io->MouseReset();
     return *program;
   }
 

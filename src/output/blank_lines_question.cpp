@@ -1,14 +1,14 @@
 #include <cmath>
 
-#include "shell/program.h"
-#include "shell/report_steps.h"
+#include "output/report_page.h"
+#include "output/report_state.h"
 #include "ui/abandon.h"
 #include "ui/basic_value.h"
 #include "ui/line_editor.h"
 
 namespace vevuz1 {
 
-void BlankLinesQuestion(Program& p) {
+void BlankLinesQuestion(ReportState& p) {
   for (;;) {
     p.screen().cursor.row = 16;
     p.screen().cursor.col = 5;
