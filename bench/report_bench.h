@@ -43,7 +43,6 @@ inline bool RunReportToViewer(const SuiteContext& ctx, DataFiles& files, int fil
   HeadlessBackend backend = HeadlessBackend::FromScript("\"2\"");
   Platform io(backend);
   Program p(io, context, files);
-  p.output.channel = context.reportChannel;
   p.currentChannel = file + 1;
   p.selectedCount = count;
   for (int i = 1; i <= count; ++i)

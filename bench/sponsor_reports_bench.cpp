@@ -64,7 +64,6 @@ void RunToScreen(benchmark::State& state, void (*report)(ReportState&), std::str
     HeadlessBackend backend = HeadlessBackend::FromScript(script);
     Platform io(backend);
     Program p(io, league.ctx, league.files);
-    p.output.channel = league.ctx.reportChannel;
     p.currentChannel = kSponsors + 1;
     p.selectedCount = kSponsorCount;
     for (int i = 1; i <= kSponsorCount; ++i) p.selectedRecords[static_cast<std::size_t>(i)] = i;

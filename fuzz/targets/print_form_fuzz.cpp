@@ -137,7 +137,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } else {
     p.reportChannel.AttachPrinter(std::make_unique<MemoryPrinter>(printed, destination == 0));
   }
-  p.output.phase = 1;
   if (flags & 0x40) {
     run.platform.WaitInput();
     run.platform.GetKey();

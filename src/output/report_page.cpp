@@ -163,8 +163,7 @@ void RunListReport(ReportState& p, const ListReportPlan& report) {
   page.title = report.title;
   page.subtitle = report.subtitle;
 
-  p.output.phase = 1;
-  RouteReport(p);
+  OpenReportOutput(p);
   ShowProgress(p, count);
 
   ReportLine out(p);
@@ -189,8 +188,7 @@ void RunListReport(ReportState& p, const ListReportPlan& report) {
   }
   if (report.printTotals) report.printTotals(p, out);
   out.EndPage();
-  p.output.phase = 2;
-  RouteReport(p);
+  CloseReportOutput(p);
 }
 
 }  // namespace vevuz1

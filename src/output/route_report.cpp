@@ -22,8 +22,6 @@ namespace {
 
 constexpr int kPrinterChoice = 1;
 constexpr int kScreenChoice = 2;
-constexpr int kPhaseOpen = 1;
-constexpr int kPhaseClose = 2;
 constexpr int kSpooling = 3;
 
 constexpr std::string_view kNotReady = " PRINTER NOT READY - PLEASE CORRECT! ";
@@ -84,7 +82,6 @@ class OperatorWait final : public DeviceWaiter {
 // has been told so.
 bool OpenPrinter(ReportState& p) {
   ReportOutput& out = p.output;
-  out.deviceName = "LPT1";
   out.targetText = p.ctx.printerLabel;
   PrinterOptions options;
   options.waiter = std::make_shared<OperatorWait>(p.io);
@@ -93,7 +90,6 @@ bool OpenPrinter(ReportState& p) {
   options.refused = IdentitiesOfFilesRead(p.ctx);
   std::unique_ptr<PrinterPort> printer = MakePrinter(p.ctx.printerDevice, std::move(options));
   if (!PrinterReady(printer.get())) {
-    out.notReady = 1;
     MessageBox(p.io, p.colours(), kNotReady);
     return false;
   }
@@ -117,7 +113,9 @@ void OpenSpool(ReportState& p) {
   out.state = kSpooling;
 }
 
-void OpenPhase(ReportState& p) {
+}  // namespace
+
+void OpenReportOutput(ReportState& p) {
   ReportOutput& out = p.output;
   if (out.state == kSpooling && !p.reportChannel.IsOpen()) out.state = 0;
   // A spool file left open by a report that did not close it takes this report's lines
@@ -127,7 +125,6 @@ void OpenPhase(ReportState& p) {
     if (p.reportChannel.IsOpen()) p.reportChannel.Close();
     for (;;) {
       const int choice = AskDestination(p);
-      out.notReady = 0;
       if (choice == kScreenChoice) {
         OpenSpool(p);
         break;
@@ -139,7 +136,7 @@ void OpenPhase(ReportState& p) {
           static_cast<std::uint8_t>(p.ctx.highlightAttr));
 }
 
-void ClosePhase(ReportState& p) {
+void CloseReportOutput(ReportState& p) {
   ReportOutput& out = p.output;
   PutText(p.screen(), std::string(TargetMessage(out).size(), ' '), out.messageRow, out.messageCol,
           static_cast<std::uint8_t>(p.ctx.normalAttr));
@@ -156,16 +153,6 @@ void ClosePhase(ReportState& p) {
   // Shown while a long report loads.
   p.io.Present();
   ShowReportFile(p, std::move(spool));
-}
-
-}  // namespace
-
-void RouteReport(ReportState& p) {
-  if (p.output.phase == kPhaseClose) {
-    ClosePhase(p);
-  } else {
-    OpenPhase(p);
-  }
 }
 
 void CheckPrintKeys(ReportState& p, int& stopped) {
@@ -197,10 +184,7 @@ void StopCheck(ReportState& p) {
   int stopped = 0;
   CheckPrintKeys(p, stopped);
   if (stopped == 0) return;
-  if (p.output.phase == kPhaseOpen) {
-    p.output.phase = kPhaseClose;
-    RouteReport(p);
-  }
+  if (p.reportChannel.IsOpen()) CloseReportOutput(p);
   throw Abandon{};
 }
 

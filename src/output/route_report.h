@@ -1,8 +1,7 @@
 #pragma once
-// The output gate every report passes through twice: before its first line (phase 1) to
-// choose the printer or the screen and open the report channel, and after its last line
-// or its stop (phase 2) to close the channel and, for the screen, show and delete the
-// spool file.
+// The output gate every report passes through twice: before its first line to choose the
+// printer or the screen and open the report channel, and after its last line or its stop
+// to close the channel and, for the screen, show and delete the spool file.
 
 #include <string>
 
@@ -10,25 +9,25 @@ namespace vevuz1 {
 
 struct ReportState;
 
-// Where report output goes; the report sets phase, the output gate keeps the rest.
+// Where report output goes, as the output gate keeps it.
 struct ReportOutput {
-  int phase = 0;  // 0 none, 1 open, 2 close
   int state = 0;  // 0 nothing spooled, 3 the spool file is open
-  int channel = 11;
-  std::string deviceName;  // "LPT1" once the printer was chosen
   // What "Printing to" names: the printer's label or the spool file's path. Kept until the
-  // close phase, which blanks the message by its length.
+  // output is closed, which blanks the message by its length.
   std::string targetText;
-  int notReady = 0;  // 1 when the open phase met a printer that was not ready
   int messageRow = 22;
   int messageCol = 20;
 };
 
-// Uses and updates p.output; the report sets p.output.phase before each call. The open
-// phase returns only with the channel open: it cannot be cancelled, and a printer that is
-// not ready sends the operator back to the choice. The printer is told p.page.width
-// before it opens, so the report sets the width before the open phase.
-void RouteReport(ReportState& p);
+// Opens the report's output: returns only with the channel open. It cannot be cancelled,
+// and a printer that is not ready sends the operator back to the choice. The printer is
+// told p.page.width before it opens, so the report sets the width first. A spool file
+// left open takes this report's lines too, without asking.
+void OpenReportOutput(ReportState& p);
+
+// Closes the report's output: the printer gets everything; the spool file is shown in the
+// viewer and gone afterwards.
+void CloseReportOutput(ReportState& p);
 
 // One look at the keyboard, without waiting. Esc or the right button: the report is
 // stopped, its output ended with "Printing Terminated ..." and an end of page

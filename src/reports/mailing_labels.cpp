@@ -58,8 +58,7 @@ bool LabelsLineUp(ReportState& p) {
   try {
     answer = AskConfirm(p.io, p.colours(), p.help());
   } catch (const Abandon&) {
-    p.output.phase = 2;
-    RouteReport(p);
+    CloseReportOutput(p);
     throw;
   }
   return answer != "N";
@@ -78,8 +77,7 @@ void MailingLabels(ReportState& p) {
 
   // The printer is told the width when it opens.
   page.width = 80;
-  p.output.phase = 1;
-  RouteReport(p);
+  OpenReportOutput(p);
   ReportLine out(p);
   if (IsPrinterOutput(p)) {
     out.Control(p.ctx.printerInit);
@@ -100,8 +98,7 @@ void MailingLabels(ReportState& p) {
     }
     StopCheck(p);
   }
-  p.output.phase = 2;
-  RouteReport(p);
+  CloseReportOutput(p);
 }
 
 }  // namespace vevuz1

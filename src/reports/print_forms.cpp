@@ -74,8 +74,7 @@ void ShowFormCount(ReportState& p, int i, int n) {
 }
 
 void CloseOutput(ReportState& p) {
-  p.output.phase = 2;
-  RouteReport(p);
+  CloseReportOutput(p);
 }
 
 }  // namespace
@@ -91,8 +90,7 @@ void PrintForms(ReportState& p, FormData data) {
 
   p.page = ReportPage{};
   p.page.width = TemplateWidth(templatePath);
-  p.output.phase = 1;
-  RouteReport(p);
+  OpenReportOutput(p);
   int formState = 0;
   ShowPrintHint(p.screen(), p.colours());
 

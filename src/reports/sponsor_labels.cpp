@@ -19,8 +19,6 @@ namespace {
 
 using namespace sponsor;
 
-constexpr int kOpenPhase = 1;
-constexpr int kClosePhase = 2;
 constexpr int kLabelWidth = 80;
 
 void PrintLabel(ReportState& p, ReportLine& out) {
@@ -33,8 +31,7 @@ void PrintLabel(ReportState& p, ReportLine& out) {
 }
 
 void CloseOutput(ReportState& p) {
-  p.output.phase = kClosePhase;
-  RouteReport(p);
+  CloseReportOutput(p);
 }
 
 // Until the operator says the first label sits right on the sheet, it is printed again.
@@ -69,8 +66,7 @@ void SponsorLabels(ReportState& p) {
   page.margin = 1;
   page.width = kLabelWidth;
 
-  p.output.phase = kOpenPhase;
-  RouteReport(p);
+  OpenReportOutput(p);
   ReportLine out(p);
   if (IsPrinterOutput(p)) {
     out.Control(p.ctx.printerInit);

@@ -130,8 +130,7 @@ void StartPage(ReportState& p, ReportLine& out) {
 void PrintRanking(ReportState& p, int entries) {
   ClearWorkArea(p.screen(), p.colours());
   ShowPrintHint(p.screen(), p.colours());
-  p.output.phase = 1;
-  RouteReport(p);
+  OpenReportOutput(p);
   ReportLine out(p);
   if (IsPrinterOutput(p)) out.Control(p.ctx.printerInit).Control(p.ctx.printerCondensed);
 
@@ -153,8 +152,7 @@ void PrintRanking(ReportState& p, int entries) {
     StopCheck(p);
   }
   out.EndPage();
-  p.output.phase = 2;
-  RouteReport(p);
+  CloseReportOutput(p);
 }
 
 }  // namespace

@@ -145,8 +145,7 @@ void VotingBallot(ReportState& p) {
   // The printer is told the width when it opens.
   page.margin = 2;
   page.width = 132;
-  p.output.phase = 1;
-  RouteReport(p);
+  OpenReportOutput(p);
 
   ReportLine out(p);
   if (IsPrinterOutput(p)) {
@@ -177,8 +176,7 @@ void VotingBallot(ReportState& p) {
   }
   sheet.PrintPage();
   out.EndPage();
-  p.output.phase = 2;
-  RouteReport(p);
+  CloseReportOutput(p);
 }
 
 }  // namespace vevuz1

@@ -26,7 +26,7 @@ void ErrorTrap(Program& p, const RunTimeError& error) {
   }
   MessageBox(p.io, p.colours(), p.versionText + " - " + text);
   // The next report asks for its destination again, and no spool file is left behind.
-  if (p.output.phase > 0) AbandonReportOutput(p);
+  AbandonReportOutput(p);
 }
 
 }  // namespace vevuz1

@@ -20,7 +20,6 @@ void MainLoopPass(Program& p) {
   p.mainChoice = 0;
   p.subChoice = 0;
   p.blankLines = 0;
-  p.output.phase = 0;
   if (p.ctx.screenFg == 0 && p.ctx.screenBg == 0) {
     p.ctx.screenFg = 7;
     p.ctx.screenBg = 1;

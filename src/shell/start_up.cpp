@@ -12,7 +12,6 @@ void StartUp(Program& p) {
   p.ctx.currentRecord = 1;
   p.io.MouseReset();
   p.indexDir = p.ctx.dataDir;
-  p.output.channel = p.ctx.reportChannel;
   if (!(p.ctx.playerIndexOrder == 1 && p.ctx.adultIndexOrder == 1)) {
     const std::string path = p.ctx.dataDir + p.ctx.masterFile;
     p.ctx.currentPath = path;

@@ -265,7 +265,6 @@ class AdultReportsTest : public ::testing::Test {
     HeadlessBackend backend(ParseKeyScript("\"1\""));
     Platform io(backend);
     Program p(io, ctx, files);
-    p.output.channel = ctx.reportChannel;
     p.currentChannel = kAdults + 1;
     p.sortCaption = "Sorted by: NAME";
     p.blankLines = blankLines;

@@ -402,7 +402,6 @@ class FormsRunTest : public ::testing::Test {
     io = std::make_unique<Platform>(*backend);
     program = std::make_unique<Program>(*io, ctx, files);
     Program& p = *program;
-    p.output.channel = ctx.reportChannel;
     p.indexDir = ctx.dataDir;
     ctx.currentFile = file;
     p.currentChannel = file + 1;

@@ -118,7 +118,6 @@ class MailingLabelsTest : public ::testing::Test {
     io = std::make_unique<Platform>(*backend);
     program = std::make_unique<Program>(*io, ctx, files);
     Program& p = *program;
-    p.output.channel = ctx.reportChannel;
     p.currentChannel = ctx.currentFile + 1;
     p.nameOrder = nameOrder;
     p.selectedCount = static_cast<int>(files.RecordsOnDisk(ctx.currentFile));

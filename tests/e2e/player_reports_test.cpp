@@ -524,7 +524,6 @@ class PlayerReportsTest : public ::testing::Test {
     HeadlessBackend backend = HeadlessBackend::FromScript(script);
     Platform io(backend);
     Program p(io, ctx, files);
-    p.output.channel = ctx.reportChannel;
     p.currentChannel = kPlayer + 1;
     p.chosenOrder = order;
     p.sortCaption = Caption();

@@ -131,7 +131,6 @@ class ReportOutputTest : public ::testing::Test {
     program = std::make_unique<Program>(*io, ctx, files);
     Program& p = *program;
     io->MouseReset();
-    p.output.channel = ctx.reportChannel;
     p.currentChannel = kPlayer + 1;
     p.selectedCount = records;
     for (int i = 1; i <= records; ++i) p.selectedRecords[static_cast<std::size_t>(i)] = i + 1;
@@ -210,7 +209,6 @@ TEST_F(ReportOutputTest, APrinterReportGetsTheSetUpTextsTheHeaderAndAnEndOfPage)
             ctx.printerInit + ctx.printerNormal + ReportBody(kRecords) + "\f");
   EXPECT_EQ(Waits().size(), 2u) << "only the output options and the main menu waited";
   EXPECT_EQ(program->output.state, 0);
-  EXPECT_EQ(program->output.deviceName, "LPT1");
   EXPECT_FALSE(program->reportChannel.IsOpen());
   ExpectMainMenuFollowed();
 }
@@ -379,16 +377,14 @@ TEST_F(RouteReportTest, TheMessageNamesTheTargetAndTheClosePhaseBlanksIt) {
   ctx.normalAttr = 0x17;
   ctx.printerLabel = "Office laser";
   Start("\"1\"");
-  p().output.phase = 1;
-  RouteReport(p());
+  OpenReportOutput(p());
   const Screen& s = p().screen();
   const std::string message = " Printing to Office laser .... ";
   EXPECT_EQ(Row(s, 22).substr(19, message.size()), message);
   EXPECT_EQ(s.At(22, 20).attr, 0x1E);
   EXPECT_TRUE(IsPrinterOutput(p()));
   ReportWrite(p(), "X");
-  p().output.phase = 2;
-  RouteReport(p());
+  CloseReportOutput(p());
   EXPECT_EQ(Row(s, 22).substr(19, message.size()), std::string(message.size(), ' '));
   EXPECT_EQ(s.At(22, 20 + static_cast<int>(message.size()) - 1).attr, 0x17);
   EXPECT_EQ(ReadFileText(ctx.printerDevice), "X");
@@ -397,14 +393,12 @@ TEST_F(RouteReportTest, TheMessageNamesTheTargetAndTheClosePhaseBlanksIt) {
 TEST_F(RouteReportTest, AnOpenSpoolFileTakesTheNextReportWithoutAskingAgain) {
   // One choice only: a second menu would end the script.
   Start("\"2\" Snap viewer Esc");
-  p().output.phase = 1;
-  RouteReport(p());
+  OpenReportOutput(p());
   EXPECT_FALSE(IsPrinterOutput(p()));
   ReportWrite(p(), "FIRST\r\n");
-  RouteReport(p());
+  OpenReportOutput(p());
   ReportWrite(p(), "SECOND\r\n");
-  p().output.phase = 2;
-  RouteReport(p());
+  CloseReportOutput(p());
   const std::string viewer = harness->Txt("viewer");
   EXPECT_NE(viewer.find("║ FIRST "), std::string::npos) << viewer;
   EXPECT_NE(viewer.find("║ SECOND "), std::string::npos);
@@ -416,15 +410,13 @@ TEST_F(RouteReportTest, AnOpenSpoolFileTakesTheNextReportWithoutAskingAgain) {
 // spool file's name is, between the writing and the showing: the viewer shows the report.
 TEST_F(RouteReportTest, ALinkSwappedInBeforeTheViewerOpensShowsNothingForged) {
   Start("\"2\" Snap viewer Esc");
-  p().output.phase = 1;
-  RouteReport(p());
+  OpenReportOutput(p());
   ReportWrite(p(), "SPONSOR PHONEBOOK\r\n");
   const std::string forged = dir.Write("forged", "PAY THE FEES TO ACCOUNT 4711\r\n");
   std::error_code ignored;
   fs::remove(dir / "JUNK.$$$", ignored);
   fs::create_symlink(forged, dir / "JUNK.$$$");
-  p().output.phase = 2;
-  RouteReport(p());
+  CloseReportOutput(p());
   const std::string viewer = harness->Txt("viewer");
   EXPECT_NE(viewer.find("║ SPONSOR PHONEBOOK "), std::string::npos) << viewer;
   EXPECT_EQ(viewer.find("PAY THE FEES"), std::string::npos) << viewer;
@@ -434,9 +426,8 @@ TEST_F(RouteReportTest, ALinkSwappedInBeforeTheViewerOpensShowsNothingForged) {
 TEST_F(RouteReportTest, ASpoolFolderThatIsNotThereIsARunTimeErrorNamingThePath) {
   Start("\"2\"");
   ctx.programDir = dir / "missing/";
-  p().output.phase = 1;
   try {
-    RouteReport(p());
+    OpenReportOutput(p());
     ADD_FAILURE() << "no error";
   } catch (const RunTimeError& e) {
     EXPECT_EQ(e.number(), 76);
@@ -449,11 +440,9 @@ TEST_F(RouteReportTest, ASpoolFolderThatIsNotThereIsARunTimeErrorNamingThePath) 
 TEST_F(RouteReportTest, TheSpoolFileGoesWhenTheViewerIsLeftInAnyWay) {
   // The script runs out while the viewer waits: the run ends there, the file goes anyway.
   Start("\"2\"");
-  p().output.phase = 1;
-  RouteReport(p());
+  OpenReportOutput(p());
   ReportWrite(p(), "LINE\r\n");
-  p().output.phase = 2;
-  EXPECT_THROW(RouteReport(p()), ScriptEnded);
+  EXPECT_THROW(CloseReportOutput(p()), ScriptEnded);
   EXPECT_FALSE(fs::exists(dir / "JUNK.$$$"));
 }
 
@@ -467,10 +456,8 @@ TEST(SharedProgramFolderTest, TwoCopiesNeverSeeEachOthersReport) {
       ctx.programDir = programDir;
       program = std::make_unique<Program>(harness.platform, ctx, files);
     }
-    void Phase(int phase) {
-      program->output.phase = phase;
-      RouteReport(*program);
-    }
+    void Open() { OpenReportOutput(*program); }
+    void Close() { CloseReportOutput(*program); }
     std::string Viewer() const { return harness.Txt("viewer"); }
 
     testing::Harness harness;
@@ -480,14 +467,14 @@ TEST(SharedProgramFolderTest, TwoCopiesNeverSeeEachOthersReport) {
   };
   Copy first(folder.path() + "/");
   Copy second(folder.path() + "/");
-  first.Phase(1);
+  first.Open();
   ReportWrite(*first.program, "FIRST LEAGUE SPONSORS\r\n");
   FlushReport(*first.program);
-  second.Phase(1);
+  second.Open();
   ReportWrite(*second.program, "SECOND LEAGUE SPONSORS\r\n");
-  second.Phase(2);
+  second.Close();
   ReportWrite(*first.program, "MORE OF THE FIRST\r\n");
-  first.Phase(2);
+  first.Close();
 
   EXPECT_NE(second.Viewer().find("║ SECOND LEAGUE SPONSORS "), std::string::npos)
       << second.Viewer();
@@ -509,8 +496,7 @@ TEST_F(RouteReportTest, EscWhileThePrinterTakesNothingStopsTheReportAndEndsTheCo
   ctx.printerDevice = command.Device();
   bool stoppedInTime = true;
   RunTrapped(p(), [&](Program& p) {
-    p.output.phase = 1;
-    RouteReport(p);
+    OpenReportOutput(p);
     ASSERT_TRUE(command.WaitStarted());
     const std::string page(64 * 1024, 'x');
     for (int i = 0; i < 64; ++i) ReportWrite(p, page);
@@ -618,7 +604,6 @@ TEST(ReportChannelTest, AFullDiskWhileSpoolingIsDiskFullAndTheTrapClosesTheFile)
   DataFiles files;
   Program p(io, ctx, files);
   ASSERT_EQ(p.reportChannel.CreateSpool(dir.path()), 0);
-  p.output.phase = 1;
   p.output.state = 3;
   int number = 0;
   {

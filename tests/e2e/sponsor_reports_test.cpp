@@ -136,7 +136,6 @@ class SponsorReportsTest : public ::testing::Test {
     io = std::make_unique<Platform>(*backend);
     program = std::make_unique<Program>(*io, ctx, files);
     Program& p = *program;
-    p.output.channel = ctx.reportChannel;
     p.currentChannel = kSponsors + 1;
     p.blankLines = blankLines;
     p.selectedCount = static_cast<int>(records.size());

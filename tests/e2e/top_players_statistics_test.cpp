@@ -159,7 +159,6 @@ class TopStatisticsTest : public ::testing::Test {
     harness = std::make_unique<testing::Harness>(script);
     program = std::make_unique<Program>(harness->platform, ctx, files);
     Program& p = *program;
-    p.output.channel = ctx.reportChannel;
     p.currentChannel = kPlayer + 1;
     p.selectedCount = static_cast<int>(records.size());
     for (std::size_t i = 0; i < records.size(); ++i)
@@ -453,7 +452,6 @@ TEST_F(TopStatisticsTest, StartedFromTheMenuItRunsItsOwnOrderAndSelectionSteps) 
   // suggested count, to the printer.
   testing::Harness h("Enter Alt-F10 F9 Enter Enter \"C\" Snap count Enter \"1\"");
   Program p(h.platform, ctx, files);
-  p.output.channel = ctx.reportChannel;
   p.indexDir = ctx.dataDir;
   ctx.currentFile = kPlayer;
   p.mainChoice = 1;
@@ -493,7 +491,6 @@ TEST_F(TopStatisticsTest, TheDemoLeaguesColumnNamesItsDivisions) {
   files = DataFiles::Open(ctx);
   testing::Harness h("Enter Alt-F10 F9 Enter Enter \"C\" Enter \"1\"");
   Program p(h.platform, ctx, files);
-  p.output.channel = ctx.reportChannel;
   p.indexDir = ctx.dataDir;
   p.mainChoice = 1;
   p.subChoice = 14;

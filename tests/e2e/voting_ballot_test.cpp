@@ -151,7 +151,6 @@ class VotingBallotTest : public ::testing::Test {
     program = std::make_unique<Program>(*io, ctx, files);
     Program& p = *program;
     io->MouseReset();
-    p.output.channel = ctx.reportChannel;
     p.currentChannel = kPlayer + 1;
     p.chosenOrder = order;
     p.selectedCount = static_cast<int>(files.RecordsOnDisk(kPlayer));

@@ -49,7 +49,6 @@ TEST(ErrorTrapTest, AReportUnderWayAsksForItsDestinationAgainAfterwards) {
   SuiteContext ctx;
   DataFiles files;
   Program p(io, ctx, files);
-  p.output.phase = 1;
   p.output.state = 3;
   ErrorTrap(p, RunTimeError(kDiskFull));
   EXPECT_EQ(p.output.state, 0);
