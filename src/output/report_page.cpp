@@ -48,21 +48,23 @@ void StartPage(ReportState& p, const ListReportPlan& report, ReportLine& out) {
 
 }  // namespace
 
+ReportLine::ReportLine(ReportState& p) : ReportLine(p.reportChannel, p.page, p.ctx.pageEject) {}
+
 ReportLine& ReportLine::Column(int n) {
   n = std::max(n, 1);
-  int& column = p_.page.column;
+  int& column = page_.column;
   if (column > n) EndLine();
   if (column < n) Text(std::string(static_cast<std::size_t>(n - column), ' '));
   return *this;
 }
 
 ReportLine& ReportLine::Text(std::string_view text) {
-  ReportWrite(p_, text);
+  channel_.Write(text);
   const std::size_t lineEnd = text.find_last_of("\r\n");
   if (lineEnd == std::string_view::npos) {
-    p_.page.column += Length(text);
+    page_.column += Length(text);
   } else {
-    p_.page.column = 1 + Length(text.substr(lineEnd + 1));
+    page_.column = 1 + Length(text.substr(lineEnd + 1));
   }
   return *this;
 }
@@ -72,19 +74,19 @@ ReportLine& ReportLine::Integer(long n) {
 }
 
 ReportLine& ReportLine::EndLine() {
-  ReportWrite(p_, "\r\n");
-  p_.page.column = 1;
+  channel_.Write("\r\n");
+  page_.column = 1;
   return *this;
 }
 
 ReportLine& ReportLine::EndPage() {
-  ReportWrite(p_, p_.ctx.pageEject);
-  p_.page.column = 1;
+  channel_.Write(pageEject_);
+  page_.column = 1;
   return *this;
 }
 
 ReportLine& ReportLine::Control(std::string_view codes) {
-  if (p_.reportChannel.TakesControlCodes()) ReportWrite(p_, codes);
+  if (channel_.TakesControlCodes()) channel_.Write(codes);
   return *this;
 }
 

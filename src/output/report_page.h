@@ -11,6 +11,7 @@
 namespace vevuz1 {
 
 struct ReportState;
+class ReportChannel;
 
 struct ReportPage {
   int lineCount = 0;   // lines on the current page, as the report counts them
@@ -28,10 +29,14 @@ struct ReportPage {
 // Writes report lines to the report channel by the placement rule of report output: a
 // field placed at column n starts in column n of the current line, and when the line is
 // already past column n it goes on at column n of the next line. Lines are never broken
-// for length. The position lives in p.page, so any number of writers may share a line.
+// for length. The position lives in the page, so any number of writers may share a line.
 class ReportLine {
  public:
-  explicit ReportLine(ReportState& p) : p_(p) {}
+  // Writes to `channel`, keeping the position in `page`; EndPage writes `pageEject`.
+  ReportLine(ReportChannel& channel, ReportPage& page, std::string_view pageEject)
+      : channel_(channel), page_(page), pageEject_(pageEject) {}
+  // The report's channel and page, and the context's end-of-page text.
+  explicit ReportLine(ReportState& p);
 
   ReportLine& Column(int n);
   ReportLine& Text(std::string_view text);
@@ -46,7 +51,9 @@ class ReportLine {
   ReportLine& Control(std::string_view codes);
 
  private:
-  ReportState& p_;
+  ReportChannel& channel_;
+  ReportPage& page_;
+  std::string_view pageEject_;
 };
 
 // Starts a page: the league's name, street, city and zip, phone, identification number,
