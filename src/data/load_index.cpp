@@ -71,8 +71,7 @@ IndexLoad LoadIndex(LeagueState& p, int file, const std::string& directory, int 
   }
 
   Screen& screen = p.screen();
-  PutText(screen, " Loading Index ...", kMessageRow, kMessageCol,
-          static_cast<std::uint8_t>(p.ctx.highlightAttr));
+  PutText(screen, " Loading Index ...", kMessageRow, kMessageCol, p.ctx.highlightAttr);
   // A big index takes a moment: the operator should see why.
   p.io.Present();
 
@@ -87,8 +86,7 @@ IndexLoad LoadIndex(LeagueState& p, int file, const std::string& directory, int 
   }
   FileClose(handle);
 
-  PutText(screen, std::string(19, ' '), kMessageRow, kMessageCol,
-          static_cast<std::uint8_t>(p.ctx.normalAttr));
+  PutText(screen, std::string(19, ' '), kMessageRow, kMessageCol, p.ctx.normalAttr);
   p.loadedIndexFile = file;
   if (code > 0) return {IndexLoad::Outcome::kReadFailed, code, 0, path};
   return {IndexLoad::Outcome::kLoaded, 0, 0, path};

@@ -96,10 +96,6 @@ constexpr OrderRow kPlayerOrders[] = {
      15},
 };
 
-std::uint8_t Attr(int value) {
-  return static_cast<std::uint8_t>(value);
-}
-
 bool IsFile(int file) {
   return file >= 0 && file < kFileCount;
 }
@@ -215,18 +211,14 @@ void NoteOrder(LeagueState& p, int order) {
 }
 
 void ShowStatus(LeagueState& p, std::string_view text) {
-  PutText(p.screen(), text, kMessageRow, kMessageCol, Attr(p.ctx.highlightAttr));
+  PutText(p.screen(), text, kMessageRow, kMessageCol, p.ctx.highlightAttr);
   // Re-keying and sorting a big index take a moment: the operator should see why.
   p.io.Present();
 }
 
 void BlankStatus(LeagueState& p, int width) {
   PutText(p.screen(), std::string(static_cast<std::size_t>(width), ' '), kMessageRow, kMessageCol,
-          Attr(p.ctx.normalAttr));
-}
-
-void ClearRows4To25(LeagueState& p) {
-  ClearMiddle(p.screen(), 4, 1, 25, 80, 0, 0, 0, Attr(p.ctx.normalAttr));
+          p.ctx.normalAttr);
 }
 
 }  // namespace
@@ -263,13 +255,11 @@ void ChooseSortOrder(LeagueState& p, int file, int& aborted) {
   if (p.chosenOrder <= 0) {
     std::vector<std::string> items = {std::string(kMenuTitle)};
     for (const SortOrder& order : p.sortOrders) items.push_back(order.menuText);
-    ClearRows4To25(p);
+    ClearWorkArea(p.screen(), p.colours());
     p.chosenOrder = 1;
-    const int exitFg = p.ctx.monochrome == 1 ? 0 : 4;
-    PopupMenu(p.io, p.colours(), p.help(), items, kMenuRow, kMenuCol, exitFg, 7, p.chosenOrder,
-              orders, 1);
+    PopupMenu(p.io, p.colours(), p.help(), {kMenuRow, kMenuCol}, items, p.chosenOrder, orders);
     if (p.chosenOrder <= 0 || p.chosenOrder > orders) return;
-    ClearRows4To25(p);
+    ClearWorkArea(p.screen(), p.colours());
   }
   // An order the file does not have can only come from a caller: nothing to sort to.
   if (p.chosenOrder > orders) return;

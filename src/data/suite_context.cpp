@@ -9,6 +9,8 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "data/checked_toml.h"
@@ -49,11 +51,20 @@ enum class TextKind {
   kBytes,   // code page 437 bytes for the screen or the printer
 };
 
+// A number key; the attributes are held as the bytes they are.
 struct IntKey {
   const char* name;
-  int SuiteContext::*member;
+  std::variant<int SuiteContext::*, std::uint8_t SuiteContext::*> member;
   int lo;
   int hi;
+
+  int Get(const SuiteContext& c) const {
+    return std::visit([&c](auto m) { return static_cast<int>(c.*m); }, member);
+  }
+  void Set(SuiteContext& c, int value) const {
+    std::visit([&](auto m) { c.*m = static_cast<std::remove_reference_t<decltype(c.*m)>>(value); },
+               member);
+  }
 };
 
 struct TextKey {
@@ -174,7 +185,7 @@ void ReadSection(const CheckedToml& toml, const toml::table& table, const Sectio
 
   for (const IntKey& key : section.ints) {
     if (const toml::node* node = table.get(key.name)) {
-      c.*key.member = static_cast<int>(toml.Integer(*node, prefix + key.name, key.lo, key.hi));
+      key.Set(c, static_cast<int>(toml.Integer(*node, prefix + key.name, key.lo, key.hi)));
     }
   }
   for (const TextKey& key : section.texts) {
@@ -331,7 +342,7 @@ std::string Format(const SuiteContext& c) {
       out += std::string(key.name) + " = " + WrittenText(c, key) + "\n";
     }
     for (const IntKey& key : section.ints) {
-      out += std::string(key.name) + " = " + std::to_string(c.*key.member) + "\n";
+      out += std::string(key.name) + " = " + std::to_string(key.Get(c)) + "\n";
     }
     if (section.table == std::string_view("suite")) {
       out += std::string(kMemoryBytes) + " = " + std::to_string(c.memoryBytes) + "\n";

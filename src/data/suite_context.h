@@ -43,11 +43,11 @@ struct SuiteContext {
   int monochrome = 0;
   int screenFg = 0;
   int screenBg = 0;
-  int normalAttr = 0x17;
-  int promptAttr = 0x70;
-  int highlightAttr = 0x1E;
-  int menuAttr = 0x30;
-  int menuSelectAttr = 0x4F;
+  std::uint8_t normalAttr = 0x17;
+  std::uint8_t promptAttr = 0x70;
+  std::uint8_t highlightAttr = 0x1E;
+  std::uint8_t menuAttr = 0x30;
+  std::uint8_t menuSelectAttr = 0x4F;
 
   // [printer]
   std::string printerDevice = "cups-text:";
@@ -89,12 +89,8 @@ struct SuiteContext {
 
 // The context's colours as the widgets use them.
 inline Colours ColoursOf(const SuiteContext& c) {
-  return {c.monochrome == 1,
-          static_cast<std::uint8_t>(c.normalAttr),
-          static_cast<std::uint8_t>(c.promptAttr),
-          static_cast<std::uint8_t>(c.highlightAttr),
-          static_cast<std::uint8_t>(c.menuAttr),
-          static_cast<std::uint8_t>(c.menuSelectAttr)};
+  return {c.monochrome == 1, c.normalAttr, c.promptAttr,
+          c.highlightAttr,   c.menuAttr,   c.menuSelectAttr};
 }
 
 // Where the context's help is; the viewer keeps the topic it showed last in the context.

@@ -127,7 +127,7 @@ void BlankLines(ReportState& p) {
 
 void ShowProgress(ReportState& p, long count) {
   Screen& screen = p.screen();
-  ClearMiddle(screen, 4, 1, 22, 80, 0, 0, 0, static_cast<std::uint8_t>(p.ctx.normalAttr));
+  ClearMiddle(screen, {4, 1, 22, 80}, p.ctx.normalAttr);
   screen.cursor.row = 6;
   screen.cursor.col = 1;
   screen.textAttr = MakeAttr(p.ctx.screenFg, p.ctx.screenBg);
@@ -142,8 +142,7 @@ void ShowProgress(ReportState& p, long count) {
 }
 
 void ShowProgressCount(ReportState& p, long i) {
-  PutText(p.screen(), SignedText(i), p.page.progressRow + 2, 16,
-          static_cast<std::uint8_t>(p.ctx.normalAttr));
+  PutText(p.screen(), SignedText(i), p.page.progressRow + 2, 16, p.ctx.normalAttr);
 }
 
 std::vector<std::string> ColumnHeadings(std::string heading, int margin, int width) {
@@ -152,7 +151,7 @@ std::vector<std::string> ColumnHeadings(std::string heading, int margin, int wid
 }
 
 void RunListReport(ReportState& p, const ListReportPlan& report) {
-  ClearMiddle(p.screen(), 4, 1, 25, 80, 0, 0, 0, static_cast<std::uint8_t>(p.ctx.normalAttr));
+  ClearWorkArea(p.screen(), p.colours());
   const long count =
       std::clamp<long>(p.selectedCount, 0, static_cast<long>(p.selectedRecords.size()) - 1);
 

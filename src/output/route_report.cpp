@@ -53,8 +53,7 @@ int AskDestination(ReportState& p) {
     std::vector<std::string> items = {"******** OUTPUT OPTIONS *********", "1. Output to Printer",
                                       "2. Output to Screen "};
     int choice = kPrinterChoice;
-    PopupMenu(p.io, p.colours(), p.help(), items, 10, 20, p.ctx.monochrome == 1 ? 0 : 4, 7, choice,
-              2, 1);
+    PopupMenu(p.io, p.colours(), p.help(), {10, 20}, items, choice, 2);
     if (choice == kPrinterChoice || choice == kScreenChoice) return choice;
     // The report has already been asked for: there is no way back from here.
     p.io.Beep();
@@ -132,14 +131,13 @@ void OpenReportOutput(ReportState& p) {
       if (OpenPrinter(p)) break;
     }
   }
-  PutText(p.screen(), TargetMessage(out), out.messageRow, out.messageCol,
-          static_cast<std::uint8_t>(p.ctx.highlightAttr));
+  PutText(p.screen(), TargetMessage(out), out.messageRow, out.messageCol, p.ctx.highlightAttr);
 }
 
 void CloseReportOutput(ReportState& p) {
   ReportOutput& out = p.output;
   PutText(p.screen(), std::string(TargetMessage(out).size(), ' '), out.messageRow, out.messageCol,
-          static_cast<std::uint8_t>(p.ctx.normalAttr));
+          p.ctx.normalAttr);
   if (out.state != kSpooling) {
     p.reportChannel.Close();
     return;

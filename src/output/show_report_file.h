@@ -10,6 +10,7 @@
 #include "platform/dos_files.h"
 #include "platform/far_array.h"
 #include "platform/screen.h"
+#include "ui/windows.h"
 
 namespace vevuz1 {
 
@@ -53,11 +54,11 @@ struct ReportWindow {
   int col1 = 2;
   int row2 = 23;
   int col2 = 79;
-  int frameStyle = 2;
-  int textFg = 0;
-  int textBg = 7;
-  int frameFg = 14;  // also the title, the key line and the position indicators
-  int frameBg = 7;
+  Frame frame = Frame::kDouble;
+  int textFg = kBlack;
+  int textBg = kLightGrey;
+  int frameFg = kYellow;  // also the title, the key line and the position indicators
+  int frameBg = kLightGrey;
   std::string title = " Screen Report ";
 
   int VisibleRows() const { return row2 - row1 + 1; }

@@ -97,8 +97,12 @@ void ViewReport(ReportState& p, const ReportLines& lines, long loadedLines,
   const int top = window.row1 - 1, left = window.col1 - 1;
   const int bottom = window.row2 + 1, right = window.col2 + 1;
   const CellBuffer saved = SaveRegion(screen, top, left, bottom, right);
-  DrawWindow(p.io, window.row1, window.col1, window.row2, window.col2, window.frameStyle,
-             window.frameFg, window.frameBg, 0, 0, window.frameFg, window.title);
+  DrawWindow(p.io, {window.row1, window.col1, window.row2, window.col2},
+             {.frame = window.frame,
+              .fg = window.frameFg,
+              .bg = window.frameBg,
+              .titleColour = window.frameFg},
+             window.title);
   PutText(screen, KeyLine(), kKeyRow, 1, MakeAttr(window.frameFg, window.frameBg));
 
   const long page = window.VisibleRows();

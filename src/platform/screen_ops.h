@@ -9,6 +9,27 @@
 
 namespace vevuz1 {
 
+// The 16 colours of the PC's text mode, by the numbers an attribute holds them in: text
+// takes any of them, a background the first eight (with bright backgrounds, all 16).
+enum DosColour : int {
+  kBlack = 0,
+  kBlue = 1,
+  kGreen = 2,
+  kCyan = 3,
+  kRed = 4,
+  kMagenta = 5,
+  kBrown = 6,
+  kLightGrey = 7,
+  kDarkGrey = 8,
+  kLightBlue = 9,
+  kLightGreen = 10,
+  kLightCyan = 11,
+  kLightRed = 12,
+  kLightMagenta = 13,
+  kYellow = 14,
+  kWhite = 15,
+};
+
 std::uint8_t MakeAttr(int fg, int bg);
 void SplitAttr(int& fg, int& bg, std::uint8_t attr, bool blinkOn);
 

@@ -44,11 +44,11 @@ void ChooseFormFile(ReportState& p, std::string& chosen) {
   window.top = 10;
   window.left = 30;
   window.bottom = 15;
-  window.frameStyle = 4;
-  window.windowAttr = static_cast<std::uint8_t>(p.ctx.menuAttr);
-  window.lineAttr = static_cast<std::uint8_t>(p.ctx.promptAttr);
-  window.selectedAttr = static_cast<std::uint8_t>(p.ctx.menuSelectAttr);
-  window.titleColour = p.ctx.monochrome == 1 ? 0 : 4;
+  window.frame = Frame::kSingleSides;
+  window.windowAttr = p.ctx.menuAttr;
+  window.lineAttr = p.ctx.promptAttr;
+  window.selectedAttr = p.ctx.menuSelectAttr;
+  window.titleColour = p.ctx.monochrome == 1 ? kBlack : kRed;
   window.title = "Forms";
   window.growDelay = 500;
   window.shadow = 0;

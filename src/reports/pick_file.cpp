@@ -173,9 +173,15 @@ void FileListWindow::Open() {
   SplitAttr(fg, bg, window_.windowAttr, screen_.blink);
   const int shownBefore = p_.io.MouseSaveState().showCount;
   if (mouse_) p_.io.MouseHide();
-  DrawWindow(p_.io, window_.top, window_.left, window_.top + height_ - 1,
-             window_.left + kLineWidth - 1, window_.frameStyle, fg, bg, window_.growDelay,
-             window_.shadow, window_.titleColour, window_.title);
+  DrawWindow(p_.io,
+             {window_.top, window_.left, window_.top + height_ - 1, window_.left + kLineWidth - 1},
+             {.frame = window_.frame,
+              .fg = fg,
+              .bg = bg,
+              .growDelay = window_.growDelay,
+              .shadow = window_.shadow,
+              .titleColour = window_.titleColour},
+             window_.title);
   if (mouse_) {
     p_.io.MouseShow();
     // The pointer is what the operator steers the list with, so it shows while the list is up.

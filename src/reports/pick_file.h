@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "ui/windows.h"
+
 namespace vevuz1 {
 
 struct ReportState;
@@ -18,11 +20,11 @@ struct PickFileWindow {
   int top = 10;
   int left = 30;
   int bottom = 15;
-  int frameStyle = 4;
+  Frame frame = Frame::kSingleSides;
   std::uint8_t windowAttr = 0x30;
   std::uint8_t lineAttr = 0x70;
   std::uint8_t selectedAttr = 0x4F;
-  int titleColour = 4;
+  int titleColour = kRed;
   std::string title;
   long growDelay = 0;
   int shadow = 0;

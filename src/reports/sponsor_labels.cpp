@@ -55,7 +55,7 @@ void ConfirmAlignment(ReportState& p, ReportLine& out) {
 }  // namespace
 
 void SponsorLabels(ReportState& p) {
-  ClearMiddle(p.screen(), 4, 1, 25, 80, 0, 0, 0, static_cast<std::uint8_t>(p.ctx.normalAttr));
+  ClearWorkArea(p.screen(), p.colours());
   const long count =
       std::clamp<long>(p.selectedCount, 0, static_cast<long>(p.selectedRecords.size()) - 1);
   ShowProgress(p, count);

@@ -66,9 +66,7 @@ int ChooseCategory(ReportState& p) {
   std::vector<std::string> items{std::string(kMenuTitle)};
   for (const StatCategory& c : StatCategories()) items.emplace_back(c.menuText);
   int choice = 1;
-  const int exitFg = p.ctx.monochrome == 1 ? 0 : 4;
-  PopupMenu(p.io, p.colours(), p.help(), items, kMenuRow, kMenuCol, exitFg, 7, choice,
-            kStatCategoryCount, 1);
+  PopupMenu(p.io, p.colours(), p.help(), {kMenuRow, kMenuCol}, items, choice, kStatCategoryCount);
   if (choice < 1 || choice > kStatCategoryCount) throw Abandon{};
   return choice;
 }

@@ -79,7 +79,7 @@ TagWindow TagWindowFor(const ReportState& p) {
 }
 
 int SelectByTagging(ReportState& p, LetterSearchMemory& letters) {
-  ClearMiddle(p.screen(), 4, 1, 25, 80, 0, 0, 0, static_cast<std::uint8_t>(p.ctx.normalAttr));
+  ClearWorkArea(p.screen(), p.colours());
   return TagBrowser(p, letters, TagWindowFor(p), 1);
 }
 

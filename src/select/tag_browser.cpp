@@ -27,7 +27,7 @@ constexpr int kClickPauseTicks = 3;
 constexpr int kPointerWatchMs = 100;
 constexpr long kOpenDelay = 300;
 constexpr long kCloseDelay = 200;
-constexpr int kFrameStyle = 2;
+constexpr Frame kFrameStyle = Frame::kDouble;
 constexpr int kShadow = -2;
 constexpr int kKeyRow = 24;
 constexpr int kPressRow = 25;
@@ -54,16 +54,22 @@ std::string NumberField(long n) {
   return text.substr(text.size() - kNumberWidth);
 }
 
-struct Colours {
+struct BrowserColours {
   int frame;
   std::uint8_t plain, bar, barTagged, tagged, status, keys, modeLabel;
 };
 
-Colours ColoursFor(bool mono) {
-  const int frame = mono ? 0 : 4;
-  const int status = mono ? 7 : 3;
-  return {frame,           MakeAttr(0, 7),      MakeAttr(7, 0),     MakeAttr(15, 0),
-          MakeAttr(0, 15), MakeAttr(0, status), MakeAttr(frame, 7), MakeAttr(7, frame)};
+BrowserColours ColoursFor(bool mono) {
+  const int frame = mono ? kBlack : kRed;
+  const int status = mono ? kLightGrey : kCyan;
+  return {frame,
+          MakeAttr(kBlack, kLightGrey),
+          MakeAttr(kLightGrey, kBlack),
+          MakeAttr(kWhite, kBlack),
+          MakeAttr(kBlack, kWhite),
+          MakeAttr(kBlack, status),
+          MakeAttr(frame, kLightGrey),
+          MakeAttr(kLightGrey, frame)};
 }
 
 // Bright backgrounds need blinking off; it comes back however the browser is left.
@@ -116,7 +122,7 @@ class TagBrowserRun {
   const std::size_t keyLength_;
   const long visible_;
   const bool mouse_;
-  const Colours a_;
+  const BrowserColours a_;
 
   std::vector<std::uint8_t> tags_;  // by entry, from 1
   long marked_ = 0;
@@ -185,8 +191,14 @@ void TagBrowserRun::ToggleRun(long from, long to) {
 
 void TagBrowserRun::Open() {
   p_.selectedCount = 0;
-  DrawWindow(p_.io, w_.top, w_.left, w_.bottom, w_.right, kFrameStyle, a_.frame, 7, kOpenDelay,
-             kShadow, a_.frame, w_.heading);
+  DrawWindow(p_.io, {w_.top, w_.left, w_.bottom, w_.right},
+             {.frame = kFrameStyle,
+              .fg = a_.frame,
+              .bg = kLightGrey,
+              .growDelay = kOpenDelay,
+              .shadow = kShadow,
+              .titleColour = a_.frame},
+             w_.heading);
   PutText(s_, kKeyLine, kKeyRow, 1, a_.keys);
   std::string press = "  Press:  ";
   press += kUpArrow;

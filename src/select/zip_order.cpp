@@ -72,7 +72,7 @@ ZipKey MakeZipKey(const std::string& zip, const std::string& address, std::int16
 }
 
 void ZipQuestion(ReportState& p) {
-  ClearMiddle(p.screen(), 4, 1, 25, 80, 0, 0, 0, static_cast<std::uint8_t>(p.ctx.normalAttr));
+  ClearWorkArea(p.screen(), p.colours());
   PrintAt(p, 12, 5, "Sort by Zip Code? (Y or N): ");
   // A one-character field.
   const std::string answer = AskAnswer(p.io, p.colours(), p.help(), "", "N");
@@ -100,7 +100,7 @@ void ZipOrder(ReportState& p, int file, int& error) {
   FarArray work(static_cast<std::size_t>(n) * kKeyLength);
   PrintAt(p, kProgressRow, kProgressCol, "Reading Record: ");
   const FileValues& values = p.files.values(file);
-  const auto promptAttr = static_cast<std::uint8_t>(p.ctx.promptAttr);
+  const auto promptAttr = p.ctx.promptAttr;
   for (long i = 1; i <= n; ++i) {
     const std::int16_t record = p.selectedRecords[static_cast<std::size_t>(i)];
     p.ctx.currentRecord = record;

@@ -121,7 +121,8 @@ void MainMenuRun::SetRest(int row, int col) {
 }
 
 void MainMenuRun::DrawPanel() {
-  DrawWindow(p_.io, 23, 2, 24, 79, 4, 7, 0, 0, 0, a_.hotFg, "File Contents");
+  DrawWindow(p_.io, {23, 2, 24, 79}, {.frame = Frame::kSingleSides, .titleColour = a_.hotFg},
+             "File Contents");
   PutText(s_, " Fields:    Games:     Umpires:      Sched.:     Sponsor:                     ", 23,
           2, a_.frame);
   PutText(s_, "Leagues:    Teams:     Players:      Adults:     DataDir:                     ", 24,
@@ -183,7 +184,7 @@ MainMenuRun::ListEnd MainMenuRun::RunList(int c) {
   const auto restore = [&] {
     RestoreRegion(s_, saved, frameTop, frameLeft, frameBottom, frameRight);
   };
-  DrawWindow(p_.io, kListTop, x - 1, n + 4, x + w + 2, 4, 7, 0, 0, 0, -1, "");
+  DrawWindow(p_.io, {kListTop, x - 1, n + 4, x + w + 2}, {.frame = Frame::kSingleSides});
 
   for (int r = 1; r <= n; ++r) {
     const std::string& text = Entry(c, r);
@@ -286,12 +287,12 @@ MainMenuRun::ListEnd MainMenuRun::RunList(int c) {
 
 void MainMenuRun::Run() {
   const bool mono = p_.ctx.monochrome == 1;
-  a_.frame = MakeAttr(7, 0);
-  p_.barSelectAttr = mono ? MakeAttr(0, 7) : MakeAttr(0, 6);
-  a_.hotFg = mono ? 15 : 14;
-  a_.hot = MakeAttr(a_.hotFg, 0);
+  a_.frame = MakeAttr(kLightGrey, kBlack);
+  p_.barSelectAttr = mono ? MakeAttr(kBlack, kLightGrey) : MakeAttr(kBlack, kBrown);
+  a_.hotFg = mono ? kWhite : kYellow;
+  a_.hot = MakeAttr(a_.hotFg, kBlack);
 
-  DrawWindow(p_.io, kBarRow, 2, kBarRow, 79, 4, 7, 0, 0, 0, -1, "");
+  DrawWindow(p_.io, {kBarRow, 2, kBarRow, 79}, {.frame = Frame::kSingleSides});
   DrawPanel();
 
   std::string bar;

@@ -22,8 +22,7 @@ void NameOrderStep(Program& p) {
   std::vector<std::string> items = {"*** SELECT NAME OPTION ***", "Print NAMES as Last, First",
                                     "Print NAMES as First Last"};
   int choice = kAsStored;
-  const int exitFg = p.ctx.monochrome == 1 ? 0 : 4;
-  PopupMenu(p.io, p.colours(), p.help(), items, kMenuRow, kMenuCol, exitFg, 7, choice, kSwapped, 1);
+  PopupMenu(p.io, p.colours(), p.help(), {kMenuRow, kMenuCol}, items, choice, kSwapped);
   // Esc, the right button and Alt-M all leave without a choice.
   if (choice != kAsStored && choice != kSwapped) throw Abandon{};
   p.nameOrder = choice == kSwapped ? 1 : 0;

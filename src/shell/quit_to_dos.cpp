@@ -7,7 +7,7 @@
 namespace vevuz1 {
 
 void QuitToDos(Program& p) {
-  const std::uint8_t attr = MakeAttr(7, 0);
+  const std::uint8_t attr = MakeAttr(kLightGrey, kBlack);
   Screen& screen = p.screen();
   screen.textAttr = attr;
   p.io.WipeScreen(attr);

@@ -14,7 +14,7 @@ void ShellToDos(Program& p) {
   Screen& screen = p.screen();
   int major = 0, minor = 0;
   DosVersion(major, minor);
-  screen.textAttr = MakeAttr(7, 0);
+  screen.textAttr = MakeAttr(kLightGrey, kBlack);
   FillScreen(screen, screen.textAttr);
   screen.cursor.row = 1;
   screen.cursor.col = 1;

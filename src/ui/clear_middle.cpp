@@ -6,17 +6,17 @@
 
 namespace vevuz1 {
 
-void ClearMiddle(Screen& screen, int row1, int col1, int row2, int col2, int labelRow, int page,
-                 int pages, std::uint8_t attr) {
-  screen.cursor.row = row1;
-  screen.cursor.col = col1;
-  if (col2 >= col1) {
-    const std::string blanks(static_cast<std::size_t>(col2 - col1 + 1), ' ');
-    for (int row = row1; row <= row2; ++row) PutText(screen, blanks, row, col1, attr);
+void ClearMiddle(Screen& screen, const Rect& area, std::uint8_t attr, const PageLabel& label) {
+  screen.cursor.row = area.top;
+  screen.cursor.col = area.left;
+  if (area.right >= area.left) {
+    const std::string blanks(static_cast<std::size_t>(area.right - area.left + 1), ' ');
+    for (int row = area.top; row <= area.bottom; ++row)
+      PutText(screen, blanks, row, area.left, attr);
   }
-  if (labelRow != 0) {
-    const std::string label = "PG" + SignedText(page) + " of" + SignedText(pages);
-    PutText(screen, label, labelRow, 80 - static_cast<int>(label.size()), attr);
+  if (label.row != 0) {
+    const std::string text = "PG" + SignedText(label.page) + " of" + SignedText(label.pages);
+    PutText(screen, text, label.row, 80 - static_cast<int>(text.size()), attr);
   }
 }
 

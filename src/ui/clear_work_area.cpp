@@ -3,7 +3,7 @@
 namespace vevuz1 {
 
 void ClearWorkArea(Screen& screen, const Colours& colours) {
-  ClearMiddle(screen, 4, 1, 25, 80, 0, 0, 0, colours.normal);
+  ClearMiddle(screen, {4, 1, 25, 80}, colours.normal);
 }
 
 }  // namespace vevuz1

@@ -26,11 +26,6 @@ FrameChars FrameFor(int style) {
   }
 }
 
-struct Rect {
-  int top, left, bottom, right;
-  bool operator==(const Rect&) const = default;
-};
-
 void DrawFrame(Screen& screen, const Rect& r, int style, std::uint8_t attr, int titleColour, int bg,
                std::string_view title) {
   const FrameChars f = FrameFor(style);
@@ -57,7 +52,7 @@ void DrawShadow(Screen& screen, const Rect& r, int shadow) {
   if (shadow == 0) return;
   const int n = r.right - r.left + 1;
   const std::uint8_t attr = shadow == -1 ? 0
-                            : shadow < 0 ? MakeAttr(8, 0)
+                            : shadow < 0 ? MakeAttr(kDarkGrey, kBlack)
                                          : static_cast<std::uint8_t>(shadow);
   if (shadow < -2) {
     PaintRegion(screen, r.top, r.right + 2, r.bottom + 2, r.right + 3, attr);
@@ -75,17 +70,20 @@ void DrawShadow(Screen& screen, const Rect& r, int shadow) {
 
 }  // namespace
 
-void DrawWindow(Platform& io, int row1, int col1, int row2, int col2, int style, int fg, int bg,
-                long growDelay, int shadow, int titleColour, std::string_view title) {
+void DrawWindow(Platform& io, const Rect& inside, const WindowStyle& style,
+                std::string_view title) {
   Screen& screen = io.screen();
   screen.cursor.visible = false;
-  if (style < 0 || style > 4) style = 0;
-  const std::uint8_t attr = MakeAttr(fg, bg);
-  const Rect target{row1, col1, row2, col2};
+  int frame = static_cast<int>(style.frame);
+  if (frame < 0 || frame > 4) frame = 0;
+  const std::uint8_t attr = MakeAttr(style.fg, style.bg);
+  const Rect& target = inside;
+  const int row1 = inside.top, col1 = inside.left, row2 = inside.bottom, col2 = inside.right;
+  const long growDelay = style.growDelay;
 
   const auto draw = [&](const Rect& r) {
-    DrawFrame(screen, r, style, attr, titleColour, bg, title);
-    DrawShadow(screen, r, shadow);
+    DrawFrame(screen, r, frame, attr, style.titleColour, style.bg, title);
+    DrawShadow(screen, r, style.shadow);
   };
 
   if (growDelay == 0) {

@@ -97,7 +97,7 @@ FieldEditor::FieldEditor(Platform& io, const Colours& colours, const HelpFile& h
       fieldAttr_(fieldAttr),
       cursorAttr_(cursorAttr) {
   // A grey-on-black cursor cell is hard to see, so the cursor becomes a full block.
-  normalStart_ = cursorAttr == MakeAttr(7, 0) ? 0 : 3;
+  normalStart_ = cursorAttr == MakeAttr(kLightGrey, kBlack) ? 0 : 3;
   if (row != 0 || col != 0) {
     row_ = row;
     start_ = col;

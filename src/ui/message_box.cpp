@@ -18,11 +18,14 @@ void MessageBox(Platform& io, const Colours& colours, std::string& message) {
   const int left = (78 - width) / 2;
   const int bottom = length == 0 ? top + 1 : top + 2;
   const int right = left + width - 1;
-  const int bg = colours.monochrome ? 0 : 4;
-  const std::uint8_t attr = MakeAttr(15, bg);
+  const int bg = colours.monochrome ? kBlack : kRed;
+  const std::uint8_t attr = MakeAttr(kWhite, bg);
 
   if (length != 0) {
-    DrawWindow(io, top, left, bottom, right, 2, 15, bg, 900, 0, 15, " Message ");
+    DrawWindow(
+        io, {top, left, bottom, right},
+        {.frame = Frame::kDouble, .fg = kWhite, .bg = bg, .growDelay = 900, .titleColour = kWhite},
+        " Message ");
     PutText(screen, message, 23, left, attr);
   }
   PutText(screen, kPrompt, bottom + 1, left + (right - 29 - left) / 2, attr);

@@ -46,7 +46,7 @@ class PopupMenuRun {
 
   // Draws the menu; returns the first column of the help line, which bounds what is
   // given back on leaving.
-  int Open(int showHelp);
+  int Open(bool keyLine);
   // true when a choice was made (Enter, the left button or a letter); false when
   // choice has been set to 0 or n + 1.
   bool Choose(int& choice);
@@ -69,12 +69,13 @@ class PopupMenuRun {
   PointerChase chase_;
 };
 
-int PopupMenuRun::Open(int showHelp) {
+int PopupMenuRun::Open(bool keyLine) {
   for (int i = 0; i <= n_; ++i) width_ = std::max(width_, static_cast<int>(items_[i].size()));
   int fg = 0, bg = 0;
   SplitAttr(fg, bg, menuAttr_, s_.blink);
-  DrawWindow(io_, row_, col_ - 2, row_ + n_ - 1, col_ + width_ + 1, 3, fg, bg, kGrowDelay, -2, -1,
-             "");
+  DrawWindow(
+      io_, {row_, col_ - 2, row_ + n_ - 1, col_ + width_ + 1},
+      {.frame = Frame::kDoubleSides, .fg = fg, .bg = bg, .growDelay = kGrowDelay, .shadow = -2});
 
   const std::string& heading = items_[0];
   // On row 1 the frame's top line is off the screen, and the heading with it.
@@ -92,7 +93,7 @@ int PopupMenuRun::Open(int showHelp) {
   }
   const int middle = col_ - 2 + (width_ + 3) / 2;
   const int helpCol = std::clamp(middle - 29, 1, 21);
-  if (showHelp != 0) PutText(s_, kHelpLine, row_ + n_ + 2, helpCol, colours_.prompt);
+  if (keyLine) PutText(s_, kHelpLine, row_ + n_ + 2, helpCol, colours_.prompt);
   return helpCol;
 }
 
@@ -190,9 +191,12 @@ bool PopupMenuRun::Choose(int& choice) {
 
 }  // namespace
 
-void PopupMenu(Platform& io, const Colours& colours, const HelpFile& help,
-               std::vector<std::string>& items, int row, int col, int exitFg, int exitBg,
-               int& choice, int n, int showHelp) {
+void PopupMenu(Platform& io, const Colours& colours, const HelpFile& help, const MenuPlace& at,
+               std::vector<std::string>& items, int& choice, int n) {
+  const int row = at.row;
+  const int col = at.col;
+  const int exitFg = colours.monochrome ? kBlack : kRed;
+  const int exitBg = kLightGrey;
   Screen& screen = io.screen();
   const ScreenImage saved = SaveScreen(screen);
   const CursorState cursor = screen.cursor;
@@ -210,7 +214,7 @@ void PopupMenu(Platform& io, const Colours& colours, const HelpFile& help,
   if (choice < 1 || choice > n) choice = 1;
 
   PopupMenuRun run(io, colours, help, items, row, col, n);
-  const int helpCol = run.Open(showHelp);
+  const int helpCol = run.Open(at.keyLine);
   if (run.Choose(choice)) StripTrailingBlanks(items[static_cast<std::size_t>(choice)]);
   CollapseRows(io, saved, row - 1, helpCol, std::min(row + n + 3, Screen::kRows), helpCol + 58,
                kCloseDelay);

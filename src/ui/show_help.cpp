@@ -25,7 +25,7 @@ constexpr int kTitleWidth = 20;
 constexpr int kTextCol = 24;
 constexpr int kKeyLineRow = 25;
 constexpr int kPointerCol = 3;
-constexpr int kFrameStyle = 4;
+constexpr Frame kFrameStyle = Frame::kSingleSides;
 constexpr long kOpenDelay = 500;
 constexpr long kCloseDelay = 600;
 // What the program itself keeps for its own strings and stack beside the loaded help.
@@ -84,8 +84,8 @@ class HelpViewer {
   const HelpRecords& records_;
   const int n_;
   const bool mouse_;
-  const std::uint8_t plain_ = MakeAttr(7, 0);
-  const std::uint8_t inverse_ = MakeAttr(0, 7);
+  const std::uint8_t plain_ = MakeAttr(kLightGrey, kBlack);
+  const std::uint8_t inverse_ = MakeAttr(kBlack, kLightGrey);
   int selected_ = 1;
   int listTop_ = 1;
   int textFirst_ = 1;
@@ -104,7 +104,8 @@ void HelpViewer::Open(int helpTopic) {
     listTop_ = std::min(listTop_, selected_);
   }
   PointerToHighlight();
-  DrawWindow(io_, kTop, kListCol, kBottom, kTitleWidth + 1, kFrameStyle, 6, 0, 0, 0, 14,
+  DrawWindow(io_, {kTop, kListCol, kBottom, kTitleWidth + 1},
+             {.frame = kFrameStyle, .fg = kBrown, .bg = kBlack, .titleColour = kYellow},
              " HELP TOPIC ");
   DrawList();
   DrawKeyLine();
@@ -115,7 +116,7 @@ void HelpViewer::PointerToHighlight() {
 }
 
 void HelpViewer::DrawKeyLine() {
-  const std::uint8_t keys = MakeAttr(14, 0);
+  const std::uint8_t keys = MakeAttr(kYellow, kBlack);
   PutText(s_, kKeyLine, kKeyLineRow, 1, keys);
   const std::string arrows = {' ', static_cast<char>(24), static_cast<char>(25), ' '};
   PutText(s_, arrows, kKeyLineRow, 4, inverse_);
@@ -142,7 +143,8 @@ void HelpViewer::ShowSelected() {
   length_ = records_.Word(selected_, kLengthOffset);
   std::string title = records_.Text(selected_, 0, kTitleWidth);
   TrimText(title, kTrimLeading | kTrimTrailing);
-  DrawWindow(io_, kTop, kTextCol, kBottom, Screen::kCols - 1, kFrameStyle, 6, 0, 0, 0, inverse_,
+  DrawWindow(io_, {kTop, kTextCol, kBottom, Screen::kCols - 1},
+             {.frame = kFrameStyle, .fg = kBrown, .bg = kBlack, .titleColour = inverse_},
              " " + title + " ");
   DrawText();
 }
@@ -307,7 +309,8 @@ void ShowHelp(Platform& io, const Colours& colours, const HelpFile& help) {
   }
 
   const ScreenImage saved = SaveScreen(screen);
-  DrawWindow(io, kTop, 2, kBottom, Screen::kCols - 1, kFrameStyle, 7, 0, kOpenDelay, 0, -1, "");
+  DrawWindow(io, {kTop, 2, kBottom, Screen::kCols - 1},
+             {.frame = kFrameStyle, .fg = kLightGrey, .bg = kBlack, .growDelay = kOpenDelay});
   const HelpTopics topics = LoadHelpTopics(file, help.memoryBytes - kMemoryReserve);
   if (topics.status == HelpTopics::Status::kNoMemory) {
     MessageBox(io, colours, kNoMemory);

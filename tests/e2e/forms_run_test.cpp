@@ -110,7 +110,7 @@ class FormPickerTest : public ::testing::Test {
     program = std::make_unique<Program>(harness->platform, ctx, files);
     Program& p = *program;
     harness->platform.MouseReset();
-    FillScreen(p.screen(), static_cast<std::uint8_t>(ctx.normalAttr));
+    FillScreen(p.screen(), ctx.normalAttr);
     std::string chosen = "(not set)";
     try {
       ChooseFormFile(p, chosen);

@@ -65,8 +65,8 @@ MenuRun RunMenu(const std::string& script, MenuCall call = {}, int monochrome = 
   run.choice = call.choice;
   const int n = call.n.value_or(static_cast<int>(call.items.size()) - 1);
   try {
-    PopupMenu(p.io, p.colours(), p.help(), run.items, call.row, call.col, monochrome ? 0 : 4, 7,
-              run.choice, n, call.showHelp);
+    PopupMenu(p.io, p.colours(), p.help(), {call.row, call.col, call.showHelp != 0}, run.items,
+              run.choice, n);
   } catch (const ScriptEnded&) {
     run.ended = true;
   }

@@ -738,7 +738,7 @@ TEST(ShowHelpCallersTest, ThePopupMenuWithAMouse) {
   std::vector<std::string> items = {"Order", "Age", "Name", "Number"};
   int choice = 1;
   ASSERT_TRUE(run.Until([&] {
-    PopupMenu(run.p.io, run.p.colours(), run.p.help(), items, 8, 30, 4, 7, choice, 3, 1);
+    PopupMenu(run.p.io, run.p.colours(), run.p.help(), {8, 30}, items, choice, 3);
   }));
   // The help's waits are the two in the middle: F1 opens it, the move, the right button.
   ASSERT_EQ(run.backend.waits.size(), 5u);

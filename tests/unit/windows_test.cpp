@@ -76,7 +76,7 @@ TEST_F(WindowsTest, MessageBoxIsWhiteOnBlackOnMonochromeDisplays) {
 
 TEST_F(WindowsTest, DrawWindowFramesTitlesAndShadows) {
   Screen& s = io.screen();
-  DrawWindow(io, 2, 2, 2, 79, 4, 7, 0, 0, 0, -1, "");
+  DrawWindow(io, {2, 2, 2, 79}, {Frame::kSingleSides, 7, 0, 0, 0, -1});
   EXPECT_EQ(
       RowText(s, 1), "╒" + [] {
         std::string h;
@@ -88,12 +88,12 @@ TEST_F(WindowsTest, DrawWindowFramesTitlesAndShadows) {
   EXPECT_FALSE(s.cursor.visible);
 
   // A title fits when it is at most the interior width less 3; otherwise the frame stays plain.
-  DrawWindow(io, 10, 10, 12, 19, 1, 7, 1, 0, 0, 14, "ABCDEFG");
+  DrawWindow(io, {10, 10, 12, 19}, {Frame::kSingle, 7, 1, 0, 0, 14}, "ABCDEFG");
   EXPECT_EQ(s.At(9, 10).ch, '[');
   EXPECT_EQ(s.At(9, 11).ch, 'A');
   EXPECT_EQ(s.At(9, 11).attr, 0x1E);
   EXPECT_EQ(s.At(9, 18).ch, ']');
-  DrawWindow(io, 10, 30, 12, 39, 1, 7, 1, 0, 0, 14, "ABCDEFGH");
+  DrawWindow(io, {10, 30, 12, 39}, {Frame::kSingle, 7, 1, 0, 0, 14}, "ABCDEFGH");
   EXPECT_EQ(s.At(9, 30).ch, 196);
 
   struct ShadowCase {
@@ -110,23 +110,23 @@ TEST_F(WindowsTest, DrawWindowFramesTitlesAndShadows) {
   for (const ShadowCase& c : cases) {
     Screen fresh;
     s = fresh;
-    DrawWindow(io, 5, 40, 7, 49, 2, 7, 0, 0, c.shadow, -1, "");
+    DrawWindow(io, {5, 40, 7, 49}, {Frame::kDouble, 7, 0, 0, c.shadow, -1});
     EXPECT_EQ(s.At(c.row, c.col).attr, c.attr) << "shadow " << c.shadow;
     EXPECT_EQ(s.At(c.row, c.col).ch, c.ch) << "shadow " << c.shadow;
   }
 }
 
 TEST_F(WindowsTest, GrowingEndsWithTheSamePictureAndPausesOnlyForPositiveDelays) {
-  DrawWindow(io, 5, 10, 15, 60, 2, 15, 1, 0, -2, 14, "T");
+  DrawWindow(io, {5, 10, 15, 60}, {Frame::kDouble, 15, 1, 0, -2, 14}, "T");
   const ScreenImage atOnce = SaveScreen(io.screen());
 
   FillScreen(io.screen(), 0x07);
-  DrawWindow(io, 5, 10, 15, 60, 2, 15, 1, -1, -2, 14, "T");
+  DrawWindow(io, {5, 10, 15, 60}, {Frame::kDouble, 15, 1, -1, -2, 14}, "T");
   EXPECT_EQ(SaveScreen(io.screen()), atOnce);
   EXPECT_EQ(backend.now, 0) << "a negative delay grows without pausing";
 
   FillScreen(io.screen(), 0x07);
-  DrawWindow(io, 5, 10, 15, 60, 2, 15, 1, 100, -2, 14, "T");
+  DrawWindow(io, {5, 10, 15, 60}, {Frame::kDouble, 15, 1, 100, -2, 14}, "T");
   EXPECT_EQ(SaveScreen(io.screen()), atOnce);
   // The width sets the pace: 25 columns a side at three a step is nine steps.
   EXPECT_EQ(backend.now, 9 * 100 * Platform::kScanLineMicros);
@@ -135,7 +135,7 @@ TEST_F(WindowsTest, GrowingEndsWithTheSamePictureAndPausesOnlyForPositiveDelays)
 TEST_F(WindowsTest, ClearMiddleBlanksAndWritesThePageLabel) {
   Screen& s = io.screen();
   PutText(s, "XXXXXXXXXX", 4, 1, 0x07);
-  ClearMiddle(s, 4, 1, 25, 80, 3, 12, 140, 0x17);
+  ClearMiddle(s, {4, 1, 25, 80}, 0x17, {3, 12, 140});
   EXPECT_EQ(s.At(4, 1).ch, ' ');
   EXPECT_EQ(s.At(25, 80).attr, 0x17);
   EXPECT_EQ(RowText(s, 3).substr(67, 12), "PG 12 of 140");
