@@ -17,6 +17,7 @@
 #include "data/utf8_to_cp437.h"
 #include "platform/printer_device.h"
 #include "platform/unique_fd.h"
+#include "platform/write_all.h"
 
 namespace vevuz1 {
 
@@ -412,15 +413,7 @@ void WriteSuiteContext(const SuiteContext& context, const std::string& path) {
   if (!fd) throw fail(errno);
   // An existing file keeps its old mode through O_CREAT; the hand-over is the owner's only.
   if (::fchmod(fd.get(), 0600) != 0) throw fail(errno);
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd.get(), text.data() + done, text.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw fail(errno);
-    }
-    done += static_cast<std::size_t>(n);
-  }
+  if (const int error = WriteAll(fd.get(), text); error != 0) throw fail(error);
   if (::close(fd.Release()) != 0) throw fail(errno);
 }
 

@@ -7,6 +7,7 @@
 
 #include "league/league_plan.h"
 #include "platform/unique_fd.h"
+#include "platform/write_all.h"
 
 namespace vevuz1 {
 
@@ -22,15 +23,7 @@ namespace {
 void WriteWholeFile(const std::string& path, const std::string& bytes) {
   UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
   if (!fd) Fail(path, "create", errno);
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      Fail(path, "write", errno);
-    }
-    done += static_cast<std::size_t>(n);
-  }
+  if (const int error = WriteAll(fd.get(), bytes); error != 0) Fail(path, "write", error);
   if (::close(fd.Release()) != 0) Fail(path, "write", errno);
 }
 

@@ -1,7 +1,6 @@
 #include "platform/child_process.h"
 
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,8 +9,7 @@
 #include <optional>
 
 #include "platform/child_signals.h"
-
-extern char** environ;
+#include "platform/spawn_process.h"
 
 namespace vevuz1 {
 namespace {
@@ -50,17 +48,11 @@ class IgnoreInteractiveSignals {
 
 int RunAndWait(const std::vector<std::string>& args) {
   if (args.empty()) return -EINVAL;
-  std::vector<char*> argv = ArgvOf(args);
-
-  posix_spawnattr_t attr;
-  posix_spawnattr_init(&attr);
-  SpawnWithDefaultSignals(attr);
-
   IgnoreInteractiveSignals ignore;
-  pid_t pid = 0;
-  const int rc = posix_spawnp(&pid, argv[0], nullptr, &attr, argv.data(), environ);
-  posix_spawnattr_destroy(&attr);
-  if (rc != 0) return -rc;
+  SpawnOptions options;
+  options.argv = args;
+  const pid_t pid = SpawnProcess(options);
+  if (pid < 0) return pid;
   int status = 0;
   while (waitpid(pid, &status, 0) < 0) {
     if (errno != EINTR) return -errno;

@@ -48,18 +48,6 @@ struct DefaultSignalsForExec::Saved {
   bool have[NSIG] = {};
 };
 
-void SpawnWithDefaultSignals(posix_spawnattr_t& attr) {
-  sigset_t all;
-  sigfillset(&all);
-  posix_spawnattr_setsigdefault(&attr, &all);
-  sigset_t none;
-  sigemptyset(&none);
-  posix_spawnattr_setsigmask(&attr, &none);
-  short flags = 0;
-  posix_spawnattr_getflags(&attr, &flags);
-  posix_spawnattr_setflags(&attr, flags | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-}
-
 void ResetSignalsInChild() noexcept {
   // SIGKILL and SIGSTOP refuse the change; they are at their default anyway.
   for (int sig = 1; sig < NSIG; ++sig) ToDefault(sig);

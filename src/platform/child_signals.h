@@ -6,15 +6,10 @@
 // ignore the C library's own signals).
 
 #include <signal.h>
-#include <spawn.h>
 
 #include <memory>
 
 namespace vevuz1 {
-
-// Asks posix_spawn for every signal at its default and an empty mask in the child; the
-// flags already set on the attributes are kept.
-void SpawnWithDefaultSignals(posix_spawnattr_t& attr);
 
 // In a child between fork and exec: every signal to its default, none blocked. Only
 // async-signal-safe calls.

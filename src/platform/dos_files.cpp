@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/run_time_error.h"
+#include "platform/write_all.h"
 
 namespace vevuz1 {
 
@@ -25,21 +26,6 @@ int ReadFully(int fd, std::uint8_t* to, std::size_t n, std::size_t& done) {
     }
     if (got == 0) break;
     done += static_cast<std::size_t>(got);
-  }
-  return 0;
-}
-
-// Writes all n bytes; a write that makes no progress means the disk is full.
-int WriteFully(int fd, const std::uint8_t* from, std::size_t n, std::size_t& done) {
-  done = 0;
-  while (done < n) {
-    const ssize_t put = ::write(fd, from + done, n - done);
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    if (put == 0) return ENOSPC;
-    done += static_cast<std::size_t>(put);
   }
   return 0;
 }
@@ -180,21 +166,13 @@ int FileWriteFar(FileHandle& handle, const FarArray& array, std::size_t offset, 
   if (!handle.valid()) return kDosInvalidHandle;
   if (const int err = SyncReadAhead(handle); err != 0) return err;
   std::size_t put = 0;
-  const int err =
-      WriteFully(handle.fd(), array.data() + offset, static_cast<std::size_t>(bytes), put);
+  const int err = WriteAll(handle.fd(),
+                           std::string_view(reinterpret_cast<const char*>(array.data() + offset),
+                                            static_cast<std::size_t>(bytes)),
+                           put);
   done = static_cast<long>(put);
   if (err != 0) return DosErrorFromErrno(err);
   return done < bytes ? kDosShortTransfer : 0;
-}
-
-int FileCommit(FileHandle& handle) {
-  if (!handle.valid()) return kDosInvalidHandle;
-  if (::fsync(handle.fd()) != 0) {
-    // A terminal, a pipe or /dev/null has nothing to force out.
-    if (errno == EINVAL || errno == EROFS) return 0;
-    return DosErrorFromErrno(errno);
-  }
-  return 0;
 }
 
 int FileExists(const std::string& name) {
@@ -321,20 +299,13 @@ int FileRewind(FileHandle& handle) {
 int FileWrite(FileHandle& handle, std::string_view data) {
   if (!handle.valid()) return kDosInvalidHandle;
   if (const int err = SyncReadAhead(handle); err != 0) return err;
-  std::size_t put = 0;
-  return DosErrorFromErrno(WriteFully(
-      handle.fd(), reinterpret_cast<const std::uint8_t*>(data.data()), data.size(), put));
+  return DosErrorFromErrno(WriteAll(handle.fd(), data));
 }
 
 int FileDelete(const std::string& name) {
   if (name.empty()) return kDosFileNotFound;
   if (::unlink(name.c_str()) != 0) return OpenError(name, errno);
   return 0;
-}
-
-void DosVersion(int& major, int& minor) {
-  major = 6;
-  minor = 22;
 }
 
 }  // namespace vevuz1

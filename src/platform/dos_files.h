@@ -88,8 +88,6 @@ int FileRead(FileHandle& handle, std::span<std::uint8_t> buffer, long& count);
 int FileReadFar(FileHandle& handle, FarArray& array, std::size_t offset, long bytes, long& done);
 int FileWriteFar(FileHandle& handle, const FarArray& array, std::size_t offset, long bytes,
                  long& done);
-// Forces the handle's data to disk. Devices that cannot be synchronised count as done.
-int FileCommit(FileHandle& handle);
 // -1 when the file opens for reading (it is closed again), else 0.
 int FileExists(const std::string& name);
 // The size in bytes; the file position does not move.
@@ -120,9 +118,5 @@ int FileRewind(FileHandle& handle);
 // Writes all of data; a disk that fills up on the way gives -1.
 int FileWrite(FileHandle& handle, std::string_view data);
 int FileDelete(const std::string& name);
-
-// The DOS version this system stands for: 6.22, so every feature that asks for DOS 3 or
-// later is there.
-void DosVersion(int& major, int& minor);
 
 }  // namespace vevuz1

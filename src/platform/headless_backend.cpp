@@ -11,22 +11,10 @@
 #include <system_error>
 
 #include "platform/screen_ops.h"
+#include "platform/write_all.h"
 
 namespace vevuz1 {
 namespace {
-
-// Writes all of text, retrying short writes; false with errno set on failure.
-bool WriteAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = ::write(fd, text.data(), text.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
 
 // A reader of the folder sees the old file or the whole new one, never half of it.
 void ReplaceFile(const std::filesystem::path& path, std::string_view text) {
@@ -39,7 +27,7 @@ void ReplaceFile(const std::filesystem::path& path, std::string_view text) {
   {
     UniqueFd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
     if (!fd) fail(errno);
-    if (!WriteAll(fd.get(), text)) fail(errno);
+    if (const int error = WriteAll(fd.get(), text); error != 0) fail(error);
     if (::close(fd.Release()) != 0) fail(errno);
   }
   if (::rename(temp.c_str(), path.c_str()) != 0) fail(errno);
@@ -191,9 +179,9 @@ void HeadlessBackend::Record(std::string_view event) {
   if (!log_) return;
   line += '\n';
   // One write per line: nothing is buffered that a crash could lose.
-  if (!WriteAll(log_.get(), line)) {
+  if (const int error = WriteAll(log_.get(), line); error != 0) {
     throw std::runtime_error("cannot write the event log '" + options_.eventLog +
-                             "': " + std::strerror(errno));
+                             "': " + std::strerror(error));
   }
 }
 

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,9 +10,7 @@
 #include <cerrno>
 #include <string>
 
-#include "platform/child_signals.h"
-
-extern char** environ;
+#include "platform/spawn_process.h"
 
 namespace vevuz1 {
 namespace {
@@ -41,55 +38,28 @@ PrinterCommand::~PrinterCommand() {
 int PrinterCommand::Start(const std::string& path, const std::vector<std::string>& words,
                           std::string shown, UniqueFd& input) {
   if (pid_ > 0 || words.empty()) return EBUSY;
-  int in[2], err[2], report[2];
+  int in[2], err[2];
   if (::pipe2(in, O_CLOEXEC) != 0) return errno;
   UniqueFd inRead(in[0]), inWrite(in[1]);
   if (::pipe2(err, O_CLOEXEC) != 0) return errno;
   UniqueFd errRead(err[0]), errWrite(err[1]);
-  if (::pipe2(report, O_CLOEXEC) != 0) return errno;
-  UniqueFd reportRead(report[0]), reportWrite(report[1]);
   UniqueFd devNull(::open("/dev/null", O_WRONLY | O_CLOEXEC));
   if (!devNull) return errno;
 
-  // Everything the child needs is made before the fork: after it only async-signal-safe
-  // calls are made there.
-  std::vector<char*> argv;
-  for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
-  argv.push_back(nullptr);
-  const pid_t parent = ::getpid();
-  const pid_t pid = ::fork();
-  if (pid < 0) return errno;
-  if (pid == 0) {
-    ::setpgid(0, 0);
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (::getppid() != parent) ::_exit(127);
-    ResetSignalsInChild();
-    if (::dup2(inRead.get(), STDIN_FILENO) < 0 || ::dup2(devNull.get(), STDOUT_FILENO) < 0 ||
-        ::dup2(errWrite.get(), STDERR_FILENO) < 0) {
-      const int e = errno;
-      [[maybe_unused]] ssize_t n = ::write(reportWrite.get(), &e, sizeof e);
-      ::_exit(127);
-    }
-    ::execve(path.c_str(), argv.data(), environ);
-    const int e = errno;
-    [[maybe_unused]] ssize_t n = ::write(reportWrite.get(), &e, sizeof e);
-    ::_exit(127);
-  }
-  // Both sides set the group, so that it is there whichever runs first.
-  ::setpgid(pid, pid);
+  SpawnOptions options;
+  options.argv = words;
+  options.path = path;
+  options.ownGroup = true;
+  options.dieWithParent = true;
+  options.stdinFd = inRead.get();
+  options.stdoutFd = devNull.get();
+  options.stderrFd = errWrite.get();
+  const pid_t pid = SpawnProcess(options);
+  if (pid < 0) return -pid;
   pid_ = pid;
   shown_ = std::move(shown);
   inRead.Reset();
   errWrite.Reset();
-  reportWrite.Reset();
-  int failed = 0;
-  ssize_t got;
-  while ((got = ::read(reportRead.get(), &failed, sizeof failed)) < 0 && errno == EINTR) {
-  }
-  if (got == static_cast<ssize_t>(sizeof failed)) {
-    End("it could not be started");
-    return failed;
-  }
   endFd_.Reset(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)));
   if (!MakeNonBlocking(inWrite.get()) || !MakeNonBlocking(errRead.get())) {
     const int e = errno;

@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "platform/unique_fd.h"
+#include "platform/write_all.h"
 
 namespace vevuz1 {
 namespace {
@@ -53,16 +54,6 @@ std::string Capped(std::string text) {
     text.erase(0, next + 1);
   }
   return text;
-}
-
-bool WriteAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = ::write(fd, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
 }
 
 }  // namespace
@@ -118,7 +109,7 @@ void AppendPrinterLog(std::string_view command, std::string_view ending, std::st
   std::string temp = folder + "/.printer.log-XXXXXX";
   UniqueFd fd(::mkostemp(temp.data(), O_CLOEXEC));
   if (!fd) return;
-  if (!WriteAll(fd.get(), text) || ::close(fd.Release()) != 0 ||
+  if (WriteAll(fd.get(), text) != 0 || ::close(fd.Release()) != 0 ||
       ::rename(temp.c_str(), path.c_str()) != 0) {
     ::unlink(temp.c_str());
   }

@@ -25,6 +25,7 @@
 #include "platform/key_decoder.h"
 #include "platform/terminal_signals.h"
 #include "platform/terminfo_keys.h"
+#include "platform/write_all.h"
 
 #include <curses.h>
 
@@ -353,13 +354,8 @@ void TerminalBackend::Impl::GiveBack() {
 }
 
 void TerminalBackend::Impl::WriteRaw(const std::string& bytes) const {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(outFd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    done += static_cast<std::size_t>(n);
-  }
+  // A terminal that takes nothing more has gone; what it missed cannot be shown anyway.
+  WriteAll(outFd, bytes);
 }
 
 void TerminalBackend::Impl::EnterModes() {

@@ -12,19 +12,10 @@ namespace vevuz1 {
 
 void ShellToDos(Program& p) {
   Screen& screen = p.screen();
-  int major = 0, minor = 0;
-  DosVersion(major, minor);
   screen.textAttr = MakeAttr(kLightGrey, kBlack);
   FillScreen(screen, screen.textAttr);
   screen.cursor.row = 1;
   screen.cursor.col = 1;
-  if (major < 3) {
-    PrintLine(screen);
-    PrintLine(screen, "YOU HAVE AN OLD VERSION OF MSDOS WHICH WILL NOT SUPPORT");
-    PrintLine(screen, "THIS FUNCTION.");
-    MessageBox(p.io, p.colours(), std::string_view(""));
-    return;
-  }
   const std::vector<std::string> lines = {
       " WARNING - IF YOU Change Directories, CHANGE BACK TO CURRENT",
       "           DIRECTORY = `" + p.ctx.programDir + "'",

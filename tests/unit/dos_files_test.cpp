@@ -281,7 +281,6 @@ TEST_F(DosFilesTest, CreateWriteAndReadBack) {
   long done = 0;
   ASSERT_EQ(FileWriteFar(out, array, 1, 3, done), 0);
   EXPECT_EQ(done, 3);
-  ASSERT_EQ(FileCommit(out), 0);
   ASSERT_EQ(FileClose(out), 0);
   EXPECT_EQ(Slurp(Path("spool.tmp")), std::string("LINE 1\r\n\0\x1B"
                                                   "bcd",
@@ -376,12 +375,6 @@ TEST(DosErrorFromErrnoTest, MapsToDosCodes) {
       {ENXIO, 15}, {ENODEV, 15}, {ENOSPC, -1}, {EEXIST, 80},      {EIO, 31},   {EPROTO, 31},
   };
   for (auto [err, code] : cases) EXPECT_EQ(DosErrorFromErrno(err), code) << "errno " << err;
-}
-
-TEST(DosVersionTest, IsAtLeastDosThree) {
-  int major = 0, minor = 0;
-  DosVersion(major, minor);
-  EXPECT_GE(major, 3);
 }
 
 }  // namespace
