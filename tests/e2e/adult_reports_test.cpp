@@ -15,14 +15,14 @@
 
 #include "data/data_files.h"
 #include "data/record_codec.h"
-#include "e2e/harness.h"
 #include "league/league_generator.h"
 #include "platform/headless_backend.h"
 #include "platform/key_script.h"
 #include "reports/reports.h"
 #include "shell/program.h"
+#include "support/harness.h"
+#include "support/temp_dir.h"
 #include "ui/abandon.h"
-#include "unit/temp_dir.h"
 
 namespace vevuz1 {
 namespace {

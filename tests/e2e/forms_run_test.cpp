@@ -18,7 +18,6 @@
 #include "data/dictionary.h"
 #include "data/load_master.h"
 #include "data/suite_context.h"
-#include "e2e/harness.h"
 #include "league/league_generator.h"
 #include "output/format_text.h"
 #include "platform/headless_backend.h"
@@ -30,8 +29,9 @@
 #include "shell/dispatch.h"
 #include "shell/program.h"
 #include "shell/report_steps.h"
+#include "support/harness.h"
+#include "support/temp_dir.h"
 #include "ui/abandon.h"
-#include "unit/temp_dir.h"
 
 namespace vevuz1 {
 namespace {

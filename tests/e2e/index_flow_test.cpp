@@ -14,16 +14,16 @@
 
 #include "data/data_files.h"
 #include "data/suite_context.h"
-#include "e2e/harness.h"
-#include "e2e/league_guard.h"
 #include "league/league_generator.h"
 #include "platform/headless_backend.h"
 #include "platform/key_script.h"
 #include "shell/main_loop.h"
 #include "shell/program.h"
 #include "shell/report_steps.h"
+#include "support/harness.h"
+#include "support/league_guard.h"
+#include "support/shown_message.h"
 #include "ui/abandon.h"
-#include "unit/shown_message.h"
 
 namespace vevuz1 {
 namespace {

@@ -24,11 +24,11 @@
 #include <vector>
 
 #include "data/suite_context.h"
-#include "e2e/harness.h"
-#include "e2e/league_guard.h"
 #include "league/league_generator.h"
 #include "platform/unique_fd.h"
-#include "unit/temp_dir.h"
+#include "support/harness.h"
+#include "support/league_guard.h"
+#include "support/temp_dir.h"
 
 namespace vevuz1 {
 namespace {

@@ -14,13 +14,13 @@
 
 #include "data/data_files.h"
 #include "data/suite_context.h"
-#include "e2e/harness.h"
 #include "league/league_generator.h"
 #include "platform/headless_backend.h"
 #include "shell/main_loop.h"
 #include "shell/program.h"
+#include "support/harness.h"
+#include "support/temp_dir.h"
 #include "ui/abandon.h"
-#include "unit/temp_dir.h"
 
 namespace vevuz1 {
 namespace {

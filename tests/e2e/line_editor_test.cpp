@@ -16,11 +16,11 @@
 #include "shell/main_loop.h"
 #include "shell/program.h"
 #include "shell/report_steps.h"
+#include "support/temp_dir.h"
 #include "ui/abandon.h"
 #include "ui/basic_value.h"
 #include "ui/line_editor.h"
 #include "ui/windows.h"
-#include "unit/temp_dir.h"
 
 namespace vevuz1 {
 namespace {

@@ -17,7 +17,6 @@
 #include "data/dictionary.h"
 #include "data/record_codec.h"
 #include "data/suite_context.h"
-#include "e2e/harness.h"
 #include "platform/backend.h"
 #include "platform/headless_backend.h"
 #include "platform/key_script.h"
@@ -25,8 +24,9 @@
 #include "reports/reports.h"
 #include "shell/program.h"
 #include "shell/report_steps.h"
+#include "support/harness.h"
+#include "support/temp_dir.h"
 #include "ui/abandon.h"
-#include "unit/temp_dir.h"
 
 namespace vevuz1 {
 namespace {

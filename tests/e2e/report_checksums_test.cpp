@@ -27,14 +27,14 @@
 
 #include "data/data_files.h"
 #include "data/suite_context.h"
-#include "e2e/harness.h"
-#include "e2e/league_guard.h"
-#include "e2e/watching_backend.h"
 #include "league/league_generator.h"
 #include "platform/headless_backend.h"
 #include "shell/main_loop.h"
 #include "shell/program.h"
-#include "unit/temp_dir.h"
+#include "support/harness.h"
+#include "support/league_guard.h"
+#include "support/temp_dir.h"
+#include "support/watching_backend.h"
 
 namespace vevuz1 {
 namespace {

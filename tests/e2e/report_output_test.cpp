@@ -20,9 +20,6 @@
 #include <vector>
 
 #include "data/data_files.h"
-#include "e2e/harness.h"
-#include "e2e/league_guard.h"
-#include "e2e/watching_backend.h"
 #include "league/league_generator.h"
 #include "output/report_channel.h"
 #include "output/report_page.h"
@@ -34,12 +31,15 @@
 #include "shell/error_trap.h"
 #include "shell/main_loop.h"
 #include "shell/program.h"
+#include "support/command_group.h"
+#include "support/harness.h"
+#include "support/league_guard.h"
+#include "support/nameless_files.h"
+#include "support/null_backend.h"
+#include "support/shown_message.h"
+#include "support/temp_dir.h"
+#include "support/watching_backend.h"
 #include "ui/abandon.h"
-#include "unit/command_group.h"
-#include "unit/nameless_files.h"
-#include "unit/null_backend.h"
-#include "unit/shown_message.h"
-#include "unit/temp_dir.h"
 
 namespace vevuz1 {
 namespace {

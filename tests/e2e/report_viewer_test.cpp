@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "data/data_files.h"
-#include "e2e/harness.h"
 #include "output/show_report_file.h"
 #include "platform/dos_files.h"
 #include "platform/screen_ops.h"
 #include "shell/program.h"
-#include "unit/shown_message.h"
+#include "support/harness.h"
+#include "support/shown_message.h"
 
 namespace vevuz1 {
 namespace {

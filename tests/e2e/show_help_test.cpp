@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "e2e/harness.h"
 #include "league/help_topics.h"
 #include "league/league_plan.h"
 #include "platform/headless_backend.h"
@@ -21,9 +20,10 @@
 #include "shell/main_menu.h"
 #include "shell/menu_text.h"
 #include "shell/program.h"
+#include "support/harness.h"
+#include "support/temp_dir.h"
 #include "ui/line_editor.h"
 #include "ui/popup_menu.h"
-#include "unit/temp_dir.h"
 
 namespace vevuz1 {
 namespace {

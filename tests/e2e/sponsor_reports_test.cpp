@@ -17,8 +17,6 @@
 
 #include "data/data_files.h"
 #include "data/record_codec.h"
-#include "e2e/harness.h"
-#include "e2e/watching_backend.h"
 #include "league/league_generator.h"
 #include "platform/headless_backend.h"
 #include "platform/key_script.h"
@@ -27,8 +25,10 @@
 #include "shell/error_trap.h"
 #include "shell/main_loop.h"
 #include "shell/program.h"
+#include "support/harness.h"
+#include "support/temp_dir.h"
+#include "support/watching_backend.h"
 #include "ui/abandon.h"
-#include "unit/temp_dir.h"
 
 namespace vevuz1 {
 namespace {

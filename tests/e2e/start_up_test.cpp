@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <string>
 
-#include "e2e/harness.h"
 #include "league/league_generator.h"
-#include "unit/temp_dir.h"
+#include "support/harness.h"
+#include "support/temp_dir.h"
 
 namespace vevuz1 {
 namespace {

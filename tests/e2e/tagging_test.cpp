@@ -15,13 +15,13 @@
 #include "data/dictionary.h"
 #include "data/sort_orders.h"
 #include "data/suite_context.h"
-#include "e2e/harness.h"
 #include "platform/far_array.h"
 #include "platform/run_time_error.h"
 #include "platform/screen_ops.h"
 #include "select/select_by_tagging.h"
 #include "shell/program.h"
 #include "shell/report_steps.h"
+#include "support/harness.h"
 #include "ui/abandon.h"
 
 namespace vevuz1 {

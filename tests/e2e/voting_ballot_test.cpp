@@ -17,16 +17,16 @@
 #include "data/dictionary.h"
 #include "data/record_codec.h"
 #include "data/suite_context.h"
-#include "e2e/harness.h"
 #include "platform/backend.h"
 #include "platform/headless_backend.h"
 #include "platform/key_script.h"
 #include "platform/platform.h"
 #include "reports/reports.h"
 #include "shell/program.h"
+#include "support/harness.h"
+#include "support/nameless_files.h"
+#include "support/temp_dir.h"
 #include "ui/abandon.h"
-#include "unit/nameless_files.h"
-#include "unit/temp_dir.h"
 
 namespace vevuz1 {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/screen_ops.h"
-#include "unit/null_backend.h"
+#include "support/null_backend.h"
 
 namespace vevuz1 {
 namespace {

@@ -33,7 +33,7 @@
 #include "platform/printer.h"
 #include "platform/run_time_error.h"
 #include "platform/unique_fd.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 extern char** environ;
 

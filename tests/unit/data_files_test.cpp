@@ -9,7 +9,7 @@
 #include "data/record_codec.h"
 #include "data/suite_context.h"
 #include "platform/run_time_error.h"
-#include "unit/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace vevuz1 {
 namespace {

@@ -4,7 +4,7 @@
 #include "platform/screen_ops.h"
 #include "shell/error_trap.h"
 #include "shell/program.h"
-#include "unit/null_backend.h"
+#include "support/null_backend.h"
 
 namespace vevuz1 {
 namespace {

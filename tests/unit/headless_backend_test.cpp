@@ -7,9 +7,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "e2e/harness.h"
 #include "platform/platform.h"
 #include "platform/screen_ops.h"
+#include "support/harness.h"
 
 namespace vevuz1 {
 namespace {

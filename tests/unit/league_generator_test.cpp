@@ -20,7 +20,7 @@
 #include "data/dictionary.h"
 #include "data/record_codec.h"
 #include "data/suite_context.h"
-#include "unit/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace vevuz1 {
 namespace {

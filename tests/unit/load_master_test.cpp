@@ -9,9 +9,9 @@
 #include "platform/dos_files.h"
 #include "shell/program.h"
 #include "shell/report_file_error.h"
-#include "unit/null_backend.h"
-#include "unit/shown_message.h"
-#include "unit/temp_dir.h"
+#include "support/null_backend.h"
+#include "support/shown_message.h"
+#include "support/temp_dir.h"
 
 namespace vevuz1 {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "platform/platform.h"
 #include "platform/screen_ops.h"
-#include "unit/null_backend.h"
+#include "support/null_backend.h"
 
 namespace vevuz1 {
 namespace {

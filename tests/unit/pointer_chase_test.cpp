@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "unit/null_backend.h"
+#include "support/null_backend.h"
 
 namespace vevuz1 {
 namespace {

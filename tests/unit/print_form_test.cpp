@@ -16,16 +16,16 @@
 #include "data/dictionary.h"
 #include "data/record_codec.h"
 #include "data/suite_context.h"
-#include "e2e/harness.h"
 #include "league/league_generator.h"
 #include "league/league_plan.h"
 #include "platform/printer.h"
 #include "reports/form_references.h"
 #include "reports/form_template.h"
 #include "shell/program.h"
-#include "unit/nameless_files.h"
-#include "unit/null_backend.h"
-#include "unit/temp_dir.h"
+#include "support/harness.h"
+#include "support/nameless_files.h"
+#include "support/null_backend.h"
+#include "support/temp_dir.h"
 
 namespace vevuz1 {
 namespace {

@@ -18,7 +18,7 @@
 #include "platform/printer_log.h"
 #include "platform/run_time_error.h"
 #include "platform/unique_fd.h"
-#include "unit/command_group.h"
+#include "support/command_group.h"
 
 namespace vevuz1 {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "shell/program.h"
 #include "shell/report_file_error.h"
-#include "unit/null_backend.h"
-#include "unit/shown_message.h"
+#include "support/null_backend.h"
+#include "support/shown_message.h"
 
 namespace vevuz1 {
 namespace {

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "e2e/harness.h"
 #include "platform/printer.h"
 #include "platform/screen_ops.h"
 #include "shell/program.h"
-#include "unit/nameless_files.h"
-#include "unit/null_backend.h"
-#include "unit/temp_dir.h"
+#include "support/harness.h"
+#include "support/nameless_files.h"
+#include "support/null_backend.h"
+#include "support/temp_dir.h"
 
 namespace vevuz1 {
 namespace {

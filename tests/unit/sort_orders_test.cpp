@@ -21,8 +21,8 @@
 #include "platform/screen_ops.h"
 #include "shell/program.h"
 #include "shell/report_steps.h"
+#include "support/shown_message.h"
 #include "ui/abandon.h"
-#include "unit/shown_message.h"
 
 namespace vevuz1 {
 namespace {

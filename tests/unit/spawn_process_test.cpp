@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "e2e/harness.h"
 #include "platform/unique_fd.h"
-#include "unit/temp_dir.h"
+#include "support/harness.h"
+#include "support/temp_dir.h"
 
 namespace vevuz1 {
 namespace {

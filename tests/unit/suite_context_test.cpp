@@ -8,8 +8,8 @@
 
 #include "data/data_files.h"
 #include "data/record_codec.h"
-#include "e2e/harness.h"
-#include "unit/temp_dir.h"
+#include "support/harness.h"
+#include "support/temp_dir.h"
 
 namespace vevuz1 {
 namespace {

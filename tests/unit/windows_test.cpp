@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/screen_ops.h"
+#include "support/null_backend.h"
 #include "ui/windows.h"
-#include "unit/null_backend.h"
 
 namespace vevuz1 {
 namespace {

@@ -13,7 +13,6 @@
 #include "data/dictionary.h"
 #include "data/sort_orders.h"
 #include "data/suite_context.h"
-#include "e2e/harness.h"
 #include "league/league_generator.h"
 #include "platform/headless_backend.h"
 #include "platform/key_script.h"
@@ -21,9 +20,10 @@
 #include "select/zip_order.h"
 #include "shell/program.h"
 #include "shell/report_steps.h"
+#include "support/harness.h"
+#include "support/shown_message.h"
+#include "support/temp_dir.h"
 #include "ui/abandon.h"
-#include "unit/shown_message.h"
-#include "unit/temp_dir.h"
 
 namespace vevuz1 {
 namespace {

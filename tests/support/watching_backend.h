@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "e2e/harness.h"
 #include "platform/headless_backend.h"
 #include "platform/key_script.h"
-#include "unit/nameless_files.h"
+#include "support/harness.h"
+#include "support/nameless_files.h"
 
 namespace vevuz1::testing {
 

@@ -16,7 +16,7 @@
 #include "platform/headless_backend.h"
 #include "platform/platform.h"
 #include "platform/screen.h"
-#include "unit/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace vevuz1::testing {
 
