@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/data_files.h"
+#include "data/field_numbers.h"
 #include "data/record_codec.h"
 #include "data/suite_context.h"
 #include "league/league_generator.h"
@@ -102,80 +103,88 @@ constexpr int kRecordsInFile = 1005;
 std::vector<FieldValue> PlayerValues(int record) {
   switch (record) {
     case kSmith:
-      return {{0, "SMITH, JOHN"},
-              {1, "12 ELM ST"},
-              {2, "SPRINGFIELD, IL"},
-              {3, "62704"},
-              {4, "555-1234"},
-              {5, RecordDate{1985, 7, 4}},
-              {6, "10"},
-              {7, "YL"},
-              {8, "YM"},
-              {9, "7"},
-              {10, "SMITH, MARY"},
-              {11, "STATE FARM"},
-              {12, "Y"},
-              {13, 12.125},
-              {14, "3"},
-              {15, "N"},
-              {16, "R"},
-              {17, "L"},
-              {18, "A"},
-              {19, "ASTHMA - HAS INHALER"},
-              {20, "LINCOLN"},
-              {21, "MAJOR"},
-              {22, "CUBS"},
-              {66, "CHECK 1042"},
-              {67, 20.5},
-              {69, 32.875}};
+      return {{kPlayerName, "SMITH, JOHN"},
+              {kPlayerStreet, "12 ELM ST"},
+              {kPlayerCity, "SPRINGFIELD, IL"},
+              {kPlayerZip, "62704"},
+              {kPlayerPhone, "555-1234"},
+              {kPlayerBirthDate, RecordDate{1985, 7, 4}},
+              {kPlayerAge, "10"},
+              {kPlayerShirtSize, "YL"},
+              {kPlayerPantSize, "YM"},
+              {kPlayerShirtNumber, "7"},
+              {kPlayerParent, "SMITH, MARY"},
+              {kPlayerInsurance, "STATE FARM"},
+              {kPlayerBirthCert, "Y"},
+              {kPlayerDuesPaid, 12.125},
+              {kPlayerYears, "3"},
+              {kPlayerAllStar, "N"},
+              {kPlayerThrows, "R"},
+              {kPlayerBats, "L"},
+              {kPlayerStatus, "A"},
+              {kPlayerNote, "ASTHMA - HAS INHALER"},
+              {kPlayerSchool, "LINCOLN"},
+              {kPlayerLeague, "MAJOR"},
+              {kPlayerTeam, "CUBS"},
+              {kPlayerPaidBy, "CHECK 1042"},
+              {kPlayerFundRaiser, 20.5},
+              {kPlayerDuesOwed, 32.875}};
     case kDoe:
       // A phone of a blank and a tab is no phone; no birth date.
-      return {{0, "DOE, JANE"},   {1, "4 OAK AVE"},
-              {2, "CHATHAM, IL"}, {3, "62629"},
-              {4, " \t"},         {6, " 8"},
-              {7, "YS"},          {8, "YS"},
-              {9, "12"},          {10, "DOE, RICHARD"},
-              {12, "N"},          {13, 30.125},
-              {14, "1"},          {15, "N"},
-              {16, "L"},          {17, "L"},
-              {18, "W"},          {20, "ILES"},
-              {21, "MAJOR"},      {22, "CUBS"}};
+      return {{kPlayerName, "DOE, JANE"},   {kPlayerStreet, "4 OAK AVE"},
+              {kPlayerCity, "CHATHAM, IL"}, {kPlayerZip, "62629"},
+              {kPlayerPhone, " \t"},        {kPlayerAge, " 8"},
+              {kPlayerShirtSize, "YS"},     {kPlayerPantSize, "YS"},
+              {kPlayerShirtNumber, "12"},   {kPlayerParent, "DOE, RICHARD"},
+              {kPlayerBirthCert, "N"},      {kPlayerDuesPaid, 30.125},
+              {kPlayerYears, "1"},          {kPlayerAllStar, "N"},
+              {kPlayerThrows, "L"},         {kPlayerBats, "L"},
+              {kPlayerStatus, "W"},         {kPlayerSchool, "ILES"},
+              {kPlayerLeague, "MAJOR"},     {kPlayerTeam, "CUBS"}};
     case kLongName:
       // Name and street fill their fields; the team differs from the one before only by
       // a leading blank; the dues owed do not fit their picture.
-      return {{0, "WASHINGTON-JONES, CHRISTY"},
-              {1, "16000 SOUTH GRAND AVENUE E"},
-              {2, "SPRINGFIELD, IL"},
-              {3, "62703"},
-              {4, "555-9876"},
-              {5, RecordDate{2001, 12, 25}},
-              {6, "15"},
-              {7, "AXL"},
-              {8, "AL"},
-              {9, "99"},
-              {10, "JONES, PAT"},
-              {11, "BLUE CROSS"},
-              {12, "Y"},
-              {13, 7.125},
-              {14, "10"},
-              {15, "Y"},
-              {16, "R"},
-              {17, "S"},
-              {18, "A"},
-              {19, "NEEDS RIDE TO PRACTICE"},
-              {20, "JEFFERSN"},
-              {21, "MAJOR"},
-              {22, " CUBS"},
-              {66, "CASH"},
-              {67, 100.0},
-              {69, 1234.5}};
+      return {{kPlayerName, "WASHINGTON-JONES, CHRISTY"},
+              {kPlayerStreet, "16000 SOUTH GRAND AVENUE E"},
+              {kPlayerCity, "SPRINGFIELD, IL"},
+              {kPlayerZip, "62703"},
+              {kPlayerPhone, "555-9876"},
+              {kPlayerBirthDate, RecordDate{2001, 12, 25}},
+              {kPlayerAge, "15"},
+              {kPlayerShirtSize, "AXL"},
+              {kPlayerPantSize, "AL"},
+              {kPlayerShirtNumber, "99"},
+              {kPlayerParent, "JONES, PAT"},
+              {kPlayerInsurance, "BLUE CROSS"},
+              {kPlayerBirthCert, "Y"},
+              {kPlayerDuesPaid, 7.125},
+              {kPlayerYears, "10"},
+              {kPlayerAllStar, "Y"},
+              {kPlayerThrows, "R"},
+              {kPlayerBats, "S"},
+              {kPlayerStatus, "A"},
+              {kPlayerNote, "NEEDS RIDE TO PRACTICE"},
+              {kPlayerSchool, "JEFFERSN"},
+              {kPlayerLeague, "MAJOR"},
+              {kPlayerTeam, " CUBS"},
+              {kPlayerPaidBy, "CASH"},
+              {kPlayerFundRaiser, 100.0},
+              {kPlayerDuesOwed, 1234.5}};
     case kNoName:
-      return {{4, "555-0000"}, {6, " 6"}, {18, "I"}, {21, "MINOR"}, {22, "CUBS"}, {67, 0.125}};
+      return {{kPlayerPhone, "555-0000"}, {kPlayerAge, " 6"},    {kPlayerStatus, "I"},
+              {kPlayerLeague, "MINOR"},   {kPlayerTeam, "CUBS"}, {kPlayerFundRaiser, 0.125}};
     default:
-      return {{0, "FILLER, PAT"}, {1, "1 MAIN ST"}, {2, "SPRINGFIELD, IL"},
-              {3, "62701"},       {4, "555-0101"},  {5, RecordDate{1988, 5, 6}},
-              {6, " 8"},          {18, "A"},        {21, "MINOR"},
-              {22, "REDS"},       {13, 10.0}};
+      return {{kPlayerName, "FILLER, PAT"},
+              {kPlayerStreet, "1 MAIN ST"},
+              {kPlayerCity, "SPRINGFIELD, IL"},
+              {kPlayerZip, "62701"},
+              {kPlayerPhone, "555-0101"},
+              {kPlayerBirthDate, RecordDate{1988, 5, 6}},
+              {kPlayerAge, " 8"},
+              {kPlayerStatus, "A"},
+              {kPlayerLeague, "MINOR"},
+              {kPlayerTeam, "REDS"},
+              {kPlayerDuesPaid, 10.0}};
   }
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "data/data_files.h"
+#include "data/field_numbers.h"
 #include "data/record_codec.h"
 #include "league/league_generator.h"
 #include "platform/headless_backend.h"
@@ -86,41 +87,42 @@ class SponsorReportsTest : public ::testing::Test {
   void WriteSponsors() {
     const FileDictionary& d = ctx.dictionary.files[kSponsors];
     std::string bytes = EncodeRecord(d, {});
-    bytes += EncodeRecord(d, {{0, std::string("ACME HARDWARE & LUMBER COMPANY")},
-                              {1, std::string("1200 N MAIN ST")},
-                              {2, std::string("SUITE 200")},
-                              {3, std::string("SPRINGFIELD, IL")},
-                              {4, std::string("62704")},
-                              {5, std::string("BOB SMITH")},
-                              {6, std::string("217-555-0100")},
-                              {7, std::string("JONES, MARY")},
-                              {8, std::string("555-0199")},
-                              {9, std::string("RETURNING SPONSOR")},
-                              {10, std::string("MAJORS")},
-                              {11, std::string("BLUEJACKET")},
-                              {12, std::string("7")},
-                              {13, RecordDate{1996, 3, 15}},
-                              {14, 450.005},
-                              {15, std::string("10234")},
-                              {16, RecordDate{1996, 4, 2}},
-                              {17, 150.125},
-                              {18, 600.125},
-                              {19, std::string("BALANCE DUE BY JUNE 1")},
-                              {21, std::string("THANK-YOU LETTER SENT")},
-                              {22, std::string("PRESIDENT TO CALL IN AUGUST")},
-                              {23, std::string("TM")}});
-    bytes += EncodeRecord(d, {{3, std::string("CHATHAM, IL")}, {4, std::string("62629")}});
-    bytes += EncodeRecord(d, {{0, std::string("ZEBRA ZONE")},
-                              {1, std::string("88 ELM ST")},
-                              {3, std::string("PETERSBURG, IL")},
-                              {4, std::string("62675")},
-                              {6, std::string("217-555-0177")},
-                              {12, std::string("12")},
-                              {13, RecordDate{1996, 5, 1}},
-                              {14, 12345.675},
-                              {17, 1234567.5},
-                              {18, 0.125},
-                              {23, std::string("SGN")}});
+    bytes += EncodeRecord(d, {{sponsor::kName, std::string("ACME HARDWARE & LUMBER COMPANY")},
+                              {sponsor::kAddress1, std::string("1200 N MAIN ST")},
+                              {sponsor::kAddress2, std::string("SUITE 200")},
+                              {sponsor::kCity, std::string("SPRINGFIELD, IL")},
+                              {sponsor::kZip, std::string("62704")},
+                              {sponsor::kAttention, std::string("BOB SMITH")},
+                              {sponsor::kPhone, std::string("217-555-0100")},
+                              {sponsor::kContact, std::string("JONES, MARY")},
+                              {sponsor::kContactPhone, std::string("555-0199")},
+                              {sponsor::kRefNote, std::string("RETURNING SPONSOR")},
+                              {sponsor::kLeagueName, std::string("MAJORS")},
+                              {sponsor::kTeam, std::string("BLUEJACKET")},
+                              {sponsor::kSign, std::string("7")},
+                              {sponsor::kInvoicedOn, RecordDate{1996, 3, 15}},
+                              {sponsor::kInvoiced, 450.005},
+                              {sponsor::kCheckNo, std::string("10234")},
+                              {sponsor::kPaidOn, RecordDate{1996, 4, 2}},
+                              {sponsor::kSignAmount, 150.125},
+                              {sponsor::kTotalPaid, 600.125},
+                              {sponsor::kNote1, std::string("BALANCE DUE BY JUNE 1")},
+                              {sponsor::kNote3, std::string("THANK-YOU LETTER SENT")},
+                              {sponsor::kNote4, std::string("PRESIDENT TO CALL IN AUGUST")},
+                              {sponsor::kCategory, std::string("TM")}});
+    bytes += EncodeRecord(
+        d, {{sponsor::kCity, std::string("CHATHAM, IL")}, {sponsor::kZip, std::string("62629")}});
+    bytes += EncodeRecord(d, {{sponsor::kName, std::string("ZEBRA ZONE")},
+                              {sponsor::kAddress1, std::string("88 ELM ST")},
+                              {sponsor::kCity, std::string("PETERSBURG, IL")},
+                              {sponsor::kZip, std::string("62675")},
+                              {sponsor::kPhone, std::string("217-555-0177")},
+                              {sponsor::kSign, std::string("12")},
+                              {sponsor::kInvoicedOn, RecordDate{1996, 5, 1}},
+                              {sponsor::kInvoiced, 12345.675},
+                              {sponsor::kSignAmount, 1234567.5},
+                              {sponsor::kTotalPaid, 0.125},
+                              {sponsor::kCategory, std::string("SGN")}});
     league.Write(fs::path(ctx.dataDir + "SPONSORS.DAT").lexically_relative(league.path()).string(),
                  bytes);
   }

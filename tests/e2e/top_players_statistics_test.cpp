@@ -16,6 +16,7 @@
 
 #include "data/data_files.h"
 #include "data/dictionary.h"
+#include "data/field_numbers.h"
 #include "data/record_codec.h"
 #include "data/suite_context.h"
 #include "league/league_generator.h"
@@ -69,24 +70,24 @@ const std::vector<Player> kPlayers = {
 constexpr int kSelected = 10;
 
 std::string EncodePlayer(const FileDictionary& d, const Player& x) {
-  return EncodeRecord(d, {{0, x.name},
-                          {21, x.league},
-                          {22, x.team},
-                          {49, x.singles},
-                          {50, x.doubles},
-                          {51, x.triples},
-                          {52, x.homeRuns},
-                          {53, x.rbi},
-                          {54, x.stolen},
-                          {55, x.errors},
-                          {56, x.atBats},
-                          {58, x.average},
-                          {59, x.innings},
-                          {60, x.walks},
-                          {61, x.strikeouts},
-                          {63, x.era},
-                          {64, x.wins},
-                          {65, x.losses}});
+  return EncodeRecord(d, {{kPlayerName, x.name},
+                          {kPlayerLeague, x.league},
+                          {kPlayerTeam, x.team},
+                          {kPlayerSingles, x.singles},
+                          {kPlayerDoubles, x.doubles},
+                          {kPlayerTriples, x.triples},
+                          {kPlayerHomeRuns, x.homeRuns},
+                          {kPlayerRbi, x.rbi},
+                          {kPlayerStolenBases, x.stolen},
+                          {kPlayerErrors, x.errors},
+                          {kPlayerAtBats, x.atBats},
+                          {kPlayerBattingAverage, x.average},
+                          {kPlayerInnings, x.innings},
+                          {kPlayerWalks, x.walks},
+                          {kPlayerStrikeOuts, x.strikeouts},
+                          {kPlayerEra, x.era},
+                          {kPlayerWins, x.wins},
+                          {kPlayerLosses, x.losses}});
 }
 
 std::string Blanks(std::size_t n) {

@@ -15,6 +15,7 @@
 
 #include "data/data_files.h"
 #include "data/dictionary.h"
+#include "data/field_numbers.h"
 #include "data/record_codec.h"
 #include "data/suite_context.h"
 #include "platform/backend.h"
@@ -119,8 +120,8 @@ class VotingBallotTest : public ::testing::Test {
   void WritePlayers(const std::vector<Player>& players) {
     std::vector<std::string> records;
     for (const Player& player : players) {
-      records.push_back(
-          EncodeRecord(ctx.dictionary.files[kPlayer], {{0, player.name}, {22, player.team}}));
+      records.push_back(EncodeRecord(ctx.dictionary.files[kPlayer],
+                                     {{kPlayerName, player.name}, {kPlayerTeam, player.team}}));
     }
     Write(kPlayer, records);
   }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "data/field_numbers.h"
 #include "data/record_codec.h"
 #include "data/suite_context.h"
 #include "platform/run_time_error.h"
@@ -26,18 +27,22 @@ class LeagueTest : public ::testing::Test {
     const Dictionary& d = context.dictionary;
     Write(kCharter,
           {EncodeRecord(d.files[kCharter], {{0, "LAKESIDE YOUTH BASEBALL"}, {7, "LYB-0042"}})});
-    Write(kPlayer, {EncodeRecord(d.files[kPlayer], {{0, "ADAMS, AMY"}, {21, "MAJORS"}}),
-                    EncodeRecord(d.files[kPlayer], {{0, "BAKER, BEN"},
-                                                    {5, RecordDate{1987, 4, 12}},
-                                                    {13, 45.5},
-                                                    {49, 12},
-                                                    {55, -3},
-                                                    {57, 30},
-                                                    {63, 2.125}}),
-                    EncodeRecord(d.files[kPlayer], {{0, "CRUZ, CARLA"}, {5, RecordDate{}}})});
-    Write(kSponsors, {EncodeRecord(d.files[kSponsors], {{0, "ACME HARDWARE"}, {18, 1250.0}}),
-                      EncodeRecord(d.files[kSponsors], {{0, "BOB'S DINER"}, {18, 300.0}})});
-    Write(kAdults, {EncodeRecord(d.files[kAdults], {{0, "DOE, JANE"}, {12, 4}})});
+    Write(kPlayer,
+          {EncodeRecord(d.files[kPlayer], {{kPlayerName, "ADAMS, AMY"}, {kPlayerLeague, "MAJORS"}}),
+           EncodeRecord(d.files[kPlayer], {{kPlayerName, "BAKER, BEN"},
+                                           {kPlayerBirthDate, RecordDate{1987, 4, 12}},
+                                           {kPlayerDuesPaid, 45.5},
+                                           {kPlayerSingles, 12},
+                                           {kPlayerErrors, -3},
+                                           {kPlayerHits, 30},
+                                           {kPlayerEra, 2.125}}),
+           EncodeRecord(d.files[kPlayer],
+                        {{kPlayerName, "CRUZ, CARLA"}, {kPlayerBirthDate, RecordDate{}}})});
+    Write(kSponsors, {EncodeRecord(d.files[kSponsors], {{sponsor::kName, "ACME HARDWARE"},
+                                                        {sponsor::kTotalPaid, 1250.0}}),
+                      EncodeRecord(d.files[kSponsors], {{sponsor::kName, "BOB'S DINER"},
+                                                        {sponsor::kTotalPaid, 300.0}})});
+    Write(kAdults, {EncodeRecord(d.files[kAdults], {{kAdultName, "DOE, JANE"}, {kAdultYears, 4}})});
     for (int f : {kLeague, kTeams, kFields, kUmpires, kScheduls, kSchedata}) Write(f, {});
   }
 
