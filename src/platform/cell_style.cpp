@@ -141,4 +141,58 @@ std::span<const Distinction> Distinctions() {
   return kDistinctions;
 }
 
+NarrowGlyph NarrowGlyphOf(std::uint8_t code) {
+  static constexpr char kBoxes[] =  // codes 0xB3 to 0xDA
+      "xuuukkuxkjjjkmvwtqnttmlvwtqnvvwwmmllnnjl";
+  if (code >= 0x20 && code < 0x7F) return {code, false};
+  if (code >= 0xB3 && code <= 0xDA) return {kBoxes[code - 0xB3], true};
+  switch (code) {
+    case 0x00:
+      return {' ', false};
+    case 0xB0:
+    case 0xB1:
+    case 0xB2:
+      return {'a', true};
+    case 0xDB:
+    case 0xDC:
+    case 0xDD:
+    case 0xDE:
+    case 0xDF:
+    case 0xFE:
+      return {'0', true};
+    case 0xF8:
+      return {'f', true};
+    case 0xF1:
+      return {'g', true};
+    case 0xF3:
+      return {'y', true};
+    case 0xF2:
+      return {'z', true};
+    case 0xE3:
+      return {'{', true};
+    case 0x9C:
+      return {'}', true};
+    case 0x07:
+    case 0xF9:
+    case 0xFA:
+      return {'~', true};
+    case 0x18:
+    case 0x1E:
+      return {'-', true};
+    case 0x19:
+    case 0x1F:
+      return {'.', true};
+    case 0x1A:
+    case 0x10:
+      return {'+', true};
+    case 0x1B:
+    case 0x11:
+      return {',', true};
+    case 0xFF:
+      return {' ', false};
+    default:
+      return {'?', false};
+  }
+}
+
 }  // namespace vevuz1

@@ -66,4 +66,13 @@ struct Distinction {
 
 std::span<const Distinction> Distinctions();
 
+// Without a UTF-8 locale the frames and shades still show through the terminal's line
+// drawing set: what a code page 437 character is shown as, the character itself or the
+// line-drawing character that stands for it; '?' for one above ASCII that has none.
+struct NarrowGlyph {
+  wchar_t glyph = L' ';
+  bool lineDrawing = false;
+};
+NarrowGlyph NarrowGlyphOf(std::uint8_t code);
+
 }  // namespace vevuz1

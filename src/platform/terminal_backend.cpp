@@ -48,62 +48,6 @@ bool EnsureUtf8Locale() {
   return std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr && Utf8Locale();
 }
 
-// Without a UTF-8 locale the frames and shades still show through the terminal's line
-// drawing set; other characters above ASCII become '?'.
-std::pair<wchar_t, bool> NarrowGlyph(std::uint8_t code) {
-  static constexpr char kBoxes[] =  // codes 0xB3 to 0xDA
-      "xuuukkuxkjjjkmvwtqnttmlvwtqnvvwwmmllnnjl";
-  if (code >= 0x20 && code < 0x7F) return {code, false};
-  if (code >= 0xB3 && code <= 0xDA) return {kBoxes[code - 0xB3], true};
-  switch (code) {
-    case 0x00:
-      return {' ', false};
-    case 0xB0:
-    case 0xB1:
-    case 0xB2:
-      return {'a', true};
-    case 0xDB:
-    case 0xDC:
-    case 0xDD:
-    case 0xDE:
-    case 0xDF:
-    case 0xFE:
-      return {'0', true};
-    case 0xF8:
-      return {'f', true};
-    case 0xF1:
-      return {'g', true};
-    case 0xF3:
-      return {'y', true};
-    case 0xF2:
-      return {'z', true};
-    case 0xE3:
-      return {'{', true};
-    case 0x9C:
-      return {'}', true};
-    case 0x07:
-    case 0xF9:
-    case 0xFA:
-      return {'~', true};
-    case 0x18:
-    case 0x1E:
-      return {'-', true};
-    case 0x19:
-    case 0x1F:
-      return {'.', true};
-    case 0x1A:
-    case 0x10:
-      return {'+', true};
-    case 0x1B:
-    case 0x11:
-      return {',', true};
-    case 0xFF:
-      return {' ', false};
-    default:
-      return {'?', false};
-  }
-}
-
 // terminfo strings may carry padding ($<5>), which only tputs understands.
 std::string WithoutPadding(const char* text) {
   std::string out;
@@ -413,7 +357,7 @@ void TerminalBackend::Impl::MakeCell(const Cell& cell, cchar_t& out) const {
   if (unicode) {
     text[0] = static_cast<wchar_t>(Cp437ToUnicode(cell.ch));
   } else {
-    auto [glyph, lineDrawing] = NarrowGlyph(cell.ch);
+    const auto [glyph, lineDrawing] = NarrowGlyphOf(cell.ch);
     text[0] = glyph;
     if (lineDrawing) attrs |= A_ALTCHARSET;
   }

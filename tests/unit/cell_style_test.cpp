@@ -108,5 +108,27 @@ TEST(CellStyleTest, DepthFollowsColoursAndPairs) {
   EXPECT_EQ(DepthOf({0, 0}), ColourDepth::kNone);
 }
 
+TEST(CellStyleTest, WithoutUnicodeEveryCharacterHasAGlyphOrAQuestionMark) {
+  struct Case {
+    std::uint8_t code;
+    wchar_t glyph;
+    bool lineDrawing;
+  };
+  const Case cases[] = {
+      {'A', L'A', false},  {' ', L' ', false}, {0x00, L' ', false}, {0xFF, L' ', false},
+      {0xB3, L'x', true},  {0xC4, L'q', true}, {0xDA, L'l', true},  {0xD9, L'j', true},
+      {0xCD, L'q', true},  {0xBA, L'x', true}, {0xC5, L'n', true},  {0xB0, L'a', true},
+      {0xB2, L'a', true},  {0xDB, L'0', true}, {0xFE, L'0', true},  {0xF8, L'f', true},
+      {0xF1, L'g', true},  {0x18, L'-', true}, {0x19, L'.', true},  {0x1A, L'+', true},
+      {0x1B, L',', true},  {0x07, L'~', true}, {0x82, L'?', false}, {0x01, L'?', false},
+      {0x7F, L'?', false},
+  };
+  for (const Case& c : cases) {
+    const NarrowGlyph got = NarrowGlyphOf(c.code);
+    EXPECT_EQ(got.glyph, c.glyph) << "code " << int{c.code};
+    EXPECT_EQ(got.lineDrawing, c.lineDrawing) << "code " << int{c.code};
+  }
+}
+
 }  // namespace
 }  // namespace vevuz1
