@@ -38,6 +38,7 @@
 #include "support/null_backend.h"
 #include "support/shown_message.h"
 #include "support/temp_dir.h"
+#include "support/test_program.h"
 #include "support/watching_backend.h"
 #include "ui/abandon.h"
 
@@ -539,31 +540,25 @@ TEST(CheckPrintKeysTest, EscOrTheRightButtonStopsAndOtherInputIsIgnored) {
   };
   for (const Case& c : cases) {
     TempDir dir;
-    PollingBackend backend;
-    backend.mouse = true;
-    Platform io(backend);
-    io.MouseReset();
-    SuiteContext ctx;
-    ctx.pageEject = "<FF>";
-    DataFiles files;
-    Program p(io, ctx, files);
+    testing::TestProgram<PollingBackend> run;
+    run.backend.mouse = true;
+    run.io.MouseReset();
+    run.ctx.pageEject = "<FF>";
+    Program& p = run.p;
     ASSERT_EQ(p.reportChannel.CreateSpool(dir.path()), 0);
-    backend.polled = c.input;
+    run.backend.polled = c.input;
     int stopped = -1;
     CheckPrintKeys(p, stopped);
     EXPECT_EQ(stopped, c.stopped) << c.what;
     EXPECT_EQ(testing::SpooledText(p.reportChannel), c.stopped ? "Printing Terminated ...<FF>" : "")
         << c.what;
-    EXPECT_TRUE(backend.log.empty()) << c.what;
+    EXPECT_TRUE(run.backend.log.empty()) << c.what;
   }
 }
 
 TEST(ReportChannelTest, WritingWithNothingOpenIsBadFileNumber) {
-  testing::NullBackend backend;
-  Platform io(backend);
-  SuiteContext ctx;
-  DataFiles files;
-  Program p(io, ctx, files);
+  testing::TestProgram<> run;
+  Program& p = run.p;
   try {
     ReportWrite(p, "X");
     ADD_FAILURE() << "no error";
@@ -597,12 +592,9 @@ class FileSizeLimit {
 
 TEST(ReportChannelTest, AFullDiskWhileSpoolingIsDiskFullAndTheTrapClosesTheFile) {
   TempDir dir;
-  testing::NullBackend backend;
-  backend.keys.push_back(InputEvent::Key(13, 0));
-  Platform io(backend);
-  SuiteContext ctx;
-  DataFiles files;
-  Program p(io, ctx, files);
+  testing::TestProgram<> run;
+  run.backend.keys.push_back(InputEvent::Key(13, 0));
+  Program& p = run.p;
   ASSERT_EQ(p.reportChannel.CreateSpool(dir.path()), 0);
   p.output.state = 3;
   int number = 0;

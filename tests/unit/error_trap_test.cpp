@@ -5,6 +5,7 @@
 #include "shell/error_trap.h"
 #include "shell/program.h"
 #include "support/null_backend.h"
+#include "support/test_program.h"
 
 namespace vevuz1 {
 namespace {
@@ -30,28 +31,20 @@ TEST(ErrorTrapTest, ShowsTheNumberAndTextWithTheNameLineAndThePathWhereItHelps) 
       {61, " VEVUZ1 V1.90 - Error: 61 Disk full"},
   };
   for (const Case& c : cases) {
-    testing::NullBackend backend;
-    backend.keys.push_back(InputEvent::Key(13, 0));
-    Platform io(backend);
-    SuiteContext ctx;
-    DataFiles files;
-    Program p(io, ctx, files);
-    ErrorTrap(p, RunTimeError::OnFile(c.number, "league/PLAYER.DBI"));
-    EXPECT_EQ(MessageRow(backend.shown), c.shown) << c.number;
-    EXPECT_EQ(backend.log, std::vector<std::string>{"error-beep"});
+    testing::TestProgram<> run;
+    run.backend.keys.push_back(InputEvent::Key(13, 0));
+    ErrorTrap(run.p, RunTimeError::OnFile(c.number, "league/PLAYER.DBI"));
+    EXPECT_EQ(MessageRow(run.backend.shown), c.shown) << c.number;
+    EXPECT_EQ(run.backend.log, std::vector<std::string>{"error-beep"});
   }
 }
 
 TEST(ErrorTrapTest, AReportUnderWayAsksForItsDestinationAgainAfterwards) {
-  testing::NullBackend backend;
-  backend.keys.push_back(InputEvent::Key(13, 0));
-  Platform io(backend);
-  SuiteContext ctx;
-  DataFiles files;
-  Program p(io, ctx, files);
-  p.output.state = 3;
-  ErrorTrap(p, RunTimeError(kDiskFull));
-  EXPECT_EQ(p.output.state, 0);
+  testing::TestProgram<> run;
+  run.backend.keys.push_back(InputEvent::Key(13, 0));
+  run.p.output.state = 3;
+  ErrorTrap(run.p, RunTimeError(kDiskFull));
+  EXPECT_EQ(run.p.output.state, 0);
 }
 
 }  // namespace

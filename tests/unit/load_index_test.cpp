@@ -13,6 +13,7 @@
 #include "support/null_backend.h"
 #include "support/shown_message.h"
 #include "support/temp_dir.h"
+#include "support/test_program.h"
 
 namespace vevuz1 {
 namespace {
@@ -31,7 +32,7 @@ std::string RowText(const Screen& s, int row, int col, int length) {
   return text;
 }
 
-class LoadIndexTest : public ::testing::Test {
+class LoadIndexTest : public ::testing::Test, protected testing::TestProgram<> {
  protected:
   LoadIndexTest() {
     ctx.dataDir = dir.path() + "/";
@@ -48,11 +49,6 @@ class LoadIndexTest : public ::testing::Test {
   }
 
   TempDir dir;
-  testing::NullBackend backend;
-  Platform io{backend};
-  SuiteContext ctx;
-  DataFiles files;
-  Program p{io, ctx, files};
 };
 
 TEST_F(LoadIndexTest, ReadsWholeBlocksStraightIntoTheImage) {

@@ -12,6 +12,7 @@
 #include "support/null_backend.h"
 #include "support/shown_message.h"
 #include "support/temp_dir.h"
+#include "support/test_program.h"
 
 namespace vevuz1 {
 namespace {
@@ -38,7 +39,7 @@ const Words kNextStored = {0, 5, 25, 81, 1, -5, 7, 13, 0, 181};
 const Words kNextTaken = {2, 5, 25, 81, 1, -5, 7, 13, 2, 181};
 const std::string kFull = Record(kMax, kCount, kNextStored, 3, 2);
 
-class LoadMasterTest : public ::testing::Test {
+class LoadMasterTest : public ::testing::Test, protected testing::TestProgram<> {
  protected:
   LoadMasterTest() { ResetContext(); }
 
@@ -62,11 +63,6 @@ class LoadMasterTest : public ::testing::Test {
   }
 
   TempDir dir;
-  testing::NullBackend backend;
-  Platform io{backend};
-  SuiteContext ctx;
-  DataFiles files;
-  Program p{io, ctx, files};
 };
 
 TEST_F(LoadMasterTest, DecodesTheRecord) {

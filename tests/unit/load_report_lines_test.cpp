@@ -13,6 +13,7 @@
 #include "support/null_backend.h"
 #include "support/shown_message.h"
 #include "support/temp_dir.h"
+#include "support/test_program.h"
 
 namespace vevuz1 {
 namespace {
@@ -228,14 +229,10 @@ TEST_F(LoadReportLinesTest, AReadErrorEndsTheLoad) {
 }
 
 // A spool file with no line in it (the read that meets its end is all there is).
-class ShowReportFileEmptyTest : public ::testing::TestWithParam<std::string> {
+class ShowReportFileEmptyTest : public ::testing::TestWithParam<std::string>,
+                                protected testing::TestProgram<> {
  protected:
   TempDir dir;
-  testing::NullBackend backend;
-  Platform io{backend};
-  SuiteContext ctx;
-  DataFiles files;
-  Program p{io, ctx, files};
 };
 
 TEST_P(ShowReportFileEmptyTest, SaysTheFileIsEmpty) {

@@ -6,17 +6,13 @@
 #include "shell/report_file_error.h"
 #include "support/null_backend.h"
 #include "support/shown_message.h"
+#include "support/test_program.h"
 
 namespace vevuz1 {
 namespace {
 
-class ReportFileErrorTest : public ::testing::Test {
+class ReportFileErrorTest : public ::testing::Test, protected testing::TestProgram<> {
  protected:
-  testing::NullBackend backend;
-  Platform io{backend};
-  SuiteContext ctx;
-  DataFiles files;
-  Program p{io, ctx, files};
 };
 
 TEST_F(ReportFileErrorTest, WordsTheCodeAfterThePath) {

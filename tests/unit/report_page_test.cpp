@@ -17,11 +17,12 @@
 #include "support/nameless_files.h"
 #include "support/null_backend.h"
 #include "support/temp_dir.h"
+#include "support/test_program.h"
 
 namespace vevuz1 {
 namespace {
 
-class ReportPageTest : public ::testing::Test {
+class ReportPageTest : public ::testing::Test, protected testing::TestProgram<> {
  protected:
   void SetUp() override {
     ctx.pageLength = 60;
@@ -38,11 +39,6 @@ class ReportPageTest : public ::testing::Test {
   }
 
   TempDir dir;
-  testing::NullBackend backend;
-  Platform io{backend};
-  SuiteContext ctx;
-  DataFiles files;
-  Program p{io, ctx, files};
 };
 
 TEST_F(ReportPageTest, FieldsGoToTheirColumnOrToThatColumnOfTheNextLine) {

@@ -1,0 +1,49 @@
+#pragma once
+// The program as a test builds it: a platform on a backend of the test's choosing and the
+// program state over a suite context and data files, made and given up in that order.
+// The context and the files are the program's own, or the test's when it has them
+// already (a league it generated, say).
+
+#include <utility>
+
+#include "data/data_files.h"
+#include "data/suite_context.h"
+#include "platform/platform.h"
+#include "shell/program.h"
+#include "support/null_backend.h"
+
+namespace vevuz1::testing {
+
+template <typename B = NullBackend>
+class TestProgram {
+  struct Own {};
+
+ public:
+  // A default backend, a default context and no data files.
+  TestProgram() : TestProgram(Own{}) {}
+  // The backend made from backendArgs, over the test's context and files.
+  template <typename... A>
+  TestProgram(SuiteContext& context, DataFiles& dataFiles, A&&... backendArgs)
+      : ctx(context),
+        files(dataFiles),
+        backend(std::forward<A>(backendArgs)...),
+        io(backend),
+        p(io, ctx, files) {}
+  TestProgram(const TestProgram&) = delete;
+  TestProgram& operator=(const TestProgram&) = delete;
+
+ private:
+  explicit TestProgram(Own) : ctx(ownCtx_), files(ownFiles_), io(backend), p(io, ctx, files) {}
+
+  SuiteContext ownCtx_;
+  DataFiles ownFiles_;
+
+ public:
+  SuiteContext& ctx;
+  DataFiles& files;
+  B backend;
+  Platform io;
+  Program p;
+};
+
+}  // namespace vevuz1::testing
