@@ -31,6 +31,7 @@
 #include "shell/report_steps.h"
 #include "support/harness.h"
 #include "support/temp_dir.h"
+#include "support/test_program.h"
 #include "ui/abandon.h"
 
 namespace vevuz1 {
@@ -395,12 +396,12 @@ class FormsRunTest : public ::testing::Test {
   // was abandoned to the main loop; a script that runs out is a failure.
   bool Run(std::string_view script, int file, int withData,
            std::function<void(const std::string&)> atWait = {}) {
-    program.reset();
-    io.reset();
-    backend = std::make_unique<FormsBackend>(script);
+    run.reset();
+    run = std::make_unique<testing::TestProgram<FormsBackend>>(ctx, files, script);
+    backend = &run->backend;
     backend->atWait = std::move(atWait);
-    io = std::make_unique<Platform>(*backend);
-    program = std::make_unique<Program>(*io, ctx, files);
+    io = &run->io;
+    program = &run->p;
     Program& p = *program;
     p.indexDir = ctx.dataDir;
     ctx.currentFile = file;
@@ -445,9 +446,10 @@ class FormsRunTest : public ::testing::Test {
   SuiteContext ctx;
   DataFiles files;
   int nameOrder = 0;
-  std::unique_ptr<FormsBackend> backend;
-  std::unique_ptr<Platform> io;
-  std::unique_ptr<Program> program;
+  std::unique_ptr<testing::TestProgram<FormsBackend>> run;
+  FormsBackend* backend = nullptr;
+  Platform* io = nullptr;
+  Program* program = nullptr;
 };
 
 TEST_F(FormsRunTest, TheBlankFormsCountIsReadAsANumberFromItsStart) {

@@ -26,6 +26,7 @@
 #include "shell/report_steps.h"
 #include "support/harness.h"
 #include "support/temp_dir.h"
+#include "support/test_program.h"
 #include "ui/abandon.h"
 
 namespace vevuz1 {
@@ -114,9 +115,12 @@ class MailingLabelsTest : public ::testing::Test {
   // after the order, the selection and the name option. true when they were abandoned.
   bool Run(std::string_view script, int nameOrder) {
     files = DataFiles::Open(ctx);
-    backend = std::make_unique<PrinterWatcher>(script, ctx.printerDevice, league / "snapshots");
-    io = std::make_unique<Platform>(*backend);
-    program = std::make_unique<Program>(*io, ctx, files);
+    run.reset();
+    run = std::make_unique<testing::TestProgram<PrinterWatcher>>(
+        ctx, files, script, ctx.printerDevice, league / "snapshots");
+    backend = &run->backend;
+    io = &run->io;
+    program = &run->p;
     Program& p = *program;
     p.currentChannel = ctx.currentFile + 1;
     p.nameOrder = nameOrder;
@@ -147,9 +151,10 @@ class MailingLabelsTest : public ::testing::Test {
   TempDir league;
   SuiteContext ctx;
   DataFiles files;
-  std::unique_ptr<PrinterWatcher> backend;
-  std::unique_ptr<Platform> io;
-  std::unique_ptr<Program> program;
+  std::unique_ptr<testing::TestProgram<PrinterWatcher>> run;
+  PrinterWatcher* backend = nullptr;
+  Platform* io = nullptr;
+  Program* program = nullptr;
 };
 
 TEST_F(MailingLabelsTest, EveryRecordPrintsOneLabelWithItsNameAsChosen) {

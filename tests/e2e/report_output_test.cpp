@@ -125,11 +125,12 @@ class ReportOutputTest : public ::testing::Test {
   // script is meant to run out in that menu.
   void Run(std::string_view script, int records = kRecords) {
     const testing::LeagueGuard untouched(ctx.dataDir);
-    program.reset();
-    io.reset();
-    backend = std::make_unique<WatchingBackend>(script, ctx.programDir, ctx.printerDevice);
-    io = std::make_unique<Platform>(*backend);
-    program = std::make_unique<Program>(*io, ctx, files);
+    run.reset();
+    run = std::make_unique<testing::TestProgram<WatchingBackend>>(
+        ctx, files, script, ctx.programDir, ctx.printerDevice);
+    backend = &run->backend;
+    io = &run->io;
+    program = &run->p;
     Program& p = *program;
     io->MouseReset();
     p.currentChannel = kPlayer + 1;
@@ -188,9 +189,10 @@ class ReportOutputTest : public ::testing::Test {
   std::vector<std::string> names;
   std::function<void(Program&)> prepare;
 
-  std::unique_ptr<WatchingBackend> backend;
-  std::unique_ptr<Platform> io;
-  std::unique_ptr<Program> program;
+  std::unique_ptr<testing::TestProgram<WatchingBackend>> run;
+  WatchingBackend* backend = nullptr;
+  Platform* io = nullptr;
+  Program* program = nullptr;
   bool reportEnded = false;
   std::vector<std::string> events;
 };

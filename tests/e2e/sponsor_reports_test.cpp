@@ -28,6 +28,7 @@
 #include "shell/program.h"
 #include "support/harness.h"
 #include "support/temp_dir.h"
+#include "support/test_program.h"
 #include "support/watching_backend.h"
 #include "ui/abandon.h"
 
@@ -130,13 +131,15 @@ class SponsorReportsTest : public ::testing::Test {
   // Runs the report as the main loop runs it, then the main menu pass that follows; the
   // script is meant to run out in that menu.
   void Run(void (*report)(ReportState&), std::string_view script, std::vector<int> records) {
-    program.reset();
-    io.reset();
+    run.reset();
     fs::remove(ctx.printerDevice);
     reportEnded = false;
-    backend = std::make_unique<WatchingBackend>(script, ctx.programDir, ctx.printerDevice);
-    io = std::make_unique<Platform>(*backend);
-    program = std::make_unique<Program>(*io, ctx, files);
+    run.reset();
+    run = std::make_unique<testing::TestProgram<WatchingBackend>>(
+        ctx, files, script, ctx.programDir, ctx.printerDevice);
+    backend = &run->backend;
+    io = &run->io;
+    program = &run->p;
     Program& p = *program;
     p.currentChannel = kSponsors + 1;
     p.blankLines = blankLines;
@@ -167,9 +170,10 @@ class SponsorReportsTest : public ::testing::Test {
   std::string spoolPath;
   int blankLines = 0;
 
-  std::unique_ptr<WatchingBackend> backend;
-  std::unique_ptr<Platform> io;
-  std::unique_ptr<Program> program;
+  std::unique_ptr<testing::TestProgram<WatchingBackend>> run;
+  WatchingBackend* backend = nullptr;
+  Platform* io = nullptr;
+  Program* program = nullptr;
   bool reportEnded = false;
 };
 

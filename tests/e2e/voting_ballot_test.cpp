@@ -27,6 +27,7 @@
 #include "support/harness.h"
 #include "support/nameless_files.h"
 #include "support/temp_dir.h"
+#include "support/test_program.h"
 #include "ui/abandon.h"
 
 namespace vevuz1 {
@@ -147,9 +148,11 @@ class VotingBallotTest : public ::testing::Test {
   // after the order and the selection. true when it was abandoned.
   bool Run(std::string_view script, int order) {
     files = DataFiles::Open(ctx);
-    backend = std::make_unique<SpoolWatcher>(script, ctx.programDir);
-    io = std::make_unique<Platform>(*backend);
-    program = std::make_unique<Program>(*io, ctx, files);
+    run.reset();
+    run = std::make_unique<testing::TestProgram<SpoolWatcher>>(ctx, files, script, ctx.programDir);
+    backend = &run->backend;
+    io = &run->io;
+    program = &run->p;
     Program& p = *program;
     io->MouseReset();
     p.currentChannel = kPlayer + 1;
@@ -211,9 +214,10 @@ class VotingBallotTest : public ::testing::Test {
   TempDir league;
   SuiteContext ctx;
   DataFiles files;
-  std::unique_ptr<SpoolWatcher> backend;
-  std::unique_ptr<Platform> io;
-  std::unique_ptr<Program> program;
+  std::unique_ptr<testing::TestProgram<SpoolWatcher>> run;
+  SpoolWatcher* backend = nullptr;
+  Platform* io = nullptr;
+  Program* program = nullptr;
 };
 
 TEST_F(VotingBallotTest, ThePromptsShowTheirExamplesAndFieldsOfFortyAndSeventy) {

@@ -22,6 +22,7 @@
 #include "shell/program.h"
 #include "shell/report_steps.h"
 #include "support/shown_message.h"
+#include "support/test_program.h"
 #include "ui/abandon.h"
 
 namespace vevuz1 {
@@ -140,11 +141,11 @@ class SortOrdersTest : public ::testing::Test {
 
   // A fresh program whose input is the key script given.
   Program& Start(std::string_view script) {
-    program.reset();
-    io.reset();
-    backend = std::make_unique<StatusWatchingBackend>(script);
-    io = std::make_unique<Platform>(*backend);
-    program = std::make_unique<Program>(*io, ctx, files);
+    run.reset();
+    run = std::make_unique<testing::TestProgram<StatusWatchingBackend>>(ctx, files, script);
+    backend = &run->backend;
+    io = &run->io;
+    program = &run->p;
     io->MouseReset();
     return *program;
   }
@@ -205,9 +206,10 @@ class SortOrdersTest : public ::testing::Test {
 
   SuiteContext ctx;
   DataFiles files;
-  std::unique_ptr<StatusWatchingBackend> backend;
-  std::unique_ptr<Platform> io;
-  std::unique_ptr<Program> program;
+  std::unique_ptr<testing::TestProgram<StatusWatchingBackend>> run;
+  StatusWatchingBackend* backend = nullptr;
+  Platform* io = nullptr;
+  Program* program = nullptr;
 };
 
 TEST_F(SortOrdersTest, TheTablesHoldEachOrdersMenuTextHeadingFieldsAndNameColumn) {

@@ -23,6 +23,7 @@
 #include "support/harness.h"
 #include "support/shown_message.h"
 #include "support/temp_dir.h"
+#include "support/test_program.h"
 #include "ui/abandon.h"
 
 namespace vevuz1 {
@@ -112,9 +113,11 @@ class ZipOrderTest : public ::testing::Test {
   // A program on the league with `records` selected and the PLAYER index loaded.
   Program& Start(const std::string& script, const std::vector<std::int16_t>& records) {
     files = DataFiles::Open(ctx);
-    backend = std::make_unique<WatchingBackend>(script);
-    io = std::make_unique<Platform>(*backend);
-    program = std::make_unique<Program>(*io, ctx, files);
+    run.reset();
+    run = std::make_unique<testing::TestProgram<WatchingBackend>>(ctx, files, script);
+    backend = &run->backend;
+    io = &run->io;
+    program = &run->p;
     Program& p = *program;
     ctx.currentFile = kPlayer;
     p.currentChannel = kPlayer + 1;
@@ -132,17 +135,15 @@ class ZipOrderTest : public ::testing::Test {
     return {p.selectedRecords.begin() + 1, p.selectedRecords.begin() + 1 + p.selectedCount};
   }
 
-  void TearDown() override {
-    program.reset();
-    io.reset();
-  }
+  void TearDown() override { run.reset(); }
 
   TempDir league;
   SuiteContext ctx;
   DataFiles files;
-  std::unique_ptr<WatchingBackend> backend;
-  std::unique_ptr<Platform> io;
-  std::unique_ptr<Program> program;
+  std::unique_ptr<testing::TestProgram<WatchingBackend>> run;
+  WatchingBackend* backend = nullptr;
+  Platform* io = nullptr;
+  Program* program = nullptr;
 };
 
 TEST_F(ZipOrderTest, SortsByZipStreetAndHouseThenRecordNumberBytes) {
