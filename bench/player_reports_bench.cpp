@@ -48,24 +48,19 @@ void RunPlayerReport(benchmark::State& state, void (*report)(ReportState&)) {
   state.SetItemsProcessed(state.iterations() * kPlayerCount);
 }
 
-void PhonebookMoney(ReportState& p) {
-  PlayerPhonebookCompressed(p, PhonebookColumns::kMoney);
-}
-void PhonebookNote(ReportState& p) {
-  PlayerPhonebookCompressed(p, PhonebookColumns::kNote);
-}
-void PhonebookClothes(ReportState& p) {
-  PlayerPhonebookCompressed(p, PhonebookColumns::kSizes);
-}
-
 BENCHMARK_CAPTURE(RunPlayerReport, Master, PlayerMasterReport)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RunPlayerReport, MasterCompressed, PlayerMasterCompressed)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RunPlayerReport, PhonebookBig, PlayerPhonebookBig)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RunPlayerReport, PhonebookMoney, PhonebookMoney)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RunPlayerReport, PhonebookNote, PhonebookNote)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RunPlayerReport, PhonebookClothes, PhonebookClothes)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunPlayerReport, PhonebookMoney, [](ReportState& p) {
+  PlayerPhonebookCompressed(p, PhonebookColumns::kMoney);
+})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunPlayerReport, PhonebookNote, [](ReportState& p) {
+  PlayerPhonebookCompressed(p, PhonebookColumns::kNote);
+})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunPlayerReport, PhonebookClothes, [](ReportState& p) {
+  PlayerPhonebookCompressed(p, PhonebookColumns::kSizes);
+})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vevuz1

@@ -396,18 +396,15 @@ class FormsRunTest : public ::testing::Test {
   // was abandoned to the main loop; a script that runs out is a failure.
   bool Run(std::string_view script, int file, int withData,
            std::function<void(const std::string&)> atWait = {}) {
-    run.reset();
-    run = std::make_unique<testing::TestProgram<FormsBackend>>(ctx, files, script);
-    backend = &run->backend;
-    backend->atWait = std::move(atWait);
-    io = &run->io;
-    program = &run->p;
-    Program& p = *program;
+    testing::Restart(run, ctx, files, script);
+    run->backend.atWait = std::move(atWait);
+
+    Program& p = run->p;
     p.indexDir = ctx.dataDir;
     ctx.currentFile = file;
     p.currentChannel = file + 1;
     p.nameOrder = nameOrder;
-    io->MouseReset();
+    run->io.MouseReset();
     fs::remove(ctx.printerDevice);
     bool abandoned = false;
     try {
@@ -447,9 +444,6 @@ class FormsRunTest : public ::testing::Test {
   DataFiles files;
   int nameOrder = 0;
   std::unique_ptr<testing::TestProgram<FormsBackend>> run;
-  FormsBackend* backend = nullptr;
-  Platform* io = nullptr;
-  Program* program = nullptr;
 };
 
 TEST_F(FormsRunTest, TheBlankFormsCountIsReadAsANumberFromItsStart) {
@@ -467,7 +461,7 @@ TEST_F(FormsRunTest, TheBlankFormsCountIsReadAsANumberFromItsStart) {
     EXPECT_EQ(Printed(), Forms(c.forms)) << c.answer;
   }
   // The question over a cleared work area, the answer field offered as "01".
-  const Screen& asked = backend->screens.front();
+  const Screen& asked = run->backend.screens.front();
   EXPECT_EQ(RowText(asked, 10), "         Enter number of BLANK forms to print: 01");
   for (int row = 4; row <= 25; ++row) {
     if (row == 10) continue;
@@ -524,7 +518,7 @@ TEST_F(FormsRunTest, EachSelectedRecordGetsAFormAndBlankFormsGetUnderscores) {
     for (int i = 1; i <= c.forms; ++i) {
       std::string name(width, '_');
       if (c.withData == 1) {
-        files.ReadRecord(c.file + 1, c.file, program->selectedRecords[static_cast<std::size_t>(i)]);
+        files.ReadRecord(c.file + 1, c.file, run->p.selectedRecords[static_cast<std::size_t>(i)]);
         name = files.values(c.file).fieldText[0];
         if (c.nameOrderAfter == 1) SwapName(name);
         name.resize(std::min(name.size(), width));
@@ -534,7 +528,7 @@ TEST_F(FormsRunTest, EachSelectedRecordGetsAFormAndBlankFormsGetUnderscores) {
       expected += Form(c.heading + "\r\n" + line + "\r\n");
     }
     if (c.withData == 1) {
-      EXPECT_EQ(program->selectedCount, c.forms) << c.what;
+      EXPECT_EQ(run->p.selectedCount, c.forms) << c.what;
     }
     EXPECT_EQ(Printed(), expected) << c.what;
   }
@@ -555,8 +549,8 @@ TEST_F(FormsRunTest, TheScreenCountsTheFormsWhileTheyPrint) {
   EXPECT_FALSE(
       Run("\"03\" Enter Enter Polls " + std::to_string(kPlainFormLines + 1) + " F2 \"1\" Enter",
           kPlayer, 0));
-  ASSERT_FALSE(backend->screens.empty());
-  EXPECT_EQ(RowText(backend->screens.back(), 6), "   Printing Form 2  of 3");
+  ASSERT_FALSE(run->backend.screens.empty());
+  EXPECT_EQ(RowText(run->backend.screens.back(), 6), "   Printing Form 2  of 3");
   EXPECT_EQ(Printed(), Forms(3));
 }
 
@@ -594,7 +588,7 @@ TEST_F(FormsRunTest, ATemplateRemovedAfterItWasChosenPrintsNothingAndTheRunGoesO
                        " F2 \"1\" Polls 0 F2 Enter Enter",
                    kPlayer, 0, atWait));
   EXPECT_EQ(Printed(), Form() + Form());
-  EXPECT_EQ(RowText(backend->screens.back(), 6), "   Printing Form 3  of 3");
+  EXPECT_EQ(RowText(run->backend.screens.back(), 6), "   Printing Form 3  of 3");
 }
 
 }  // namespace

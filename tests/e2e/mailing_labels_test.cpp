@@ -115,13 +115,9 @@ class MailingLabelsTest : public ::testing::Test {
   // after the order, the selection and the name option. true when they were abandoned.
   bool Run(std::string_view script, int nameOrder) {
     files = DataFiles::Open(ctx);
-    run.reset();
-    run = std::make_unique<testing::TestProgram<PrinterWatcher>>(
-        ctx, files, script, ctx.printerDevice, league / "snapshots");
-    backend = &run->backend;
-    io = &run->io;
-    program = &run->p;
-    Program& p = *program;
+    testing::Restart(run, ctx, files, script, ctx.printerDevice, league / "snapshots");
+
+    Program& p = run->p;
     p.currentChannel = ctx.currentFile + 1;
     p.nameOrder = nameOrder;
     p.selectedCount = static_cast<int>(files.RecordsOnDisk(ctx.currentFile));
@@ -143,7 +139,7 @@ class MailingLabelsTest : public ::testing::Test {
   std::string Printed() const { return ReadFileText(ctx.printerDevice); }
   std::string SetUpTexts() const { return ctx.printerInit + ctx.printerNormal; }
   long Beeps() const {
-    const std::vector<std::string>& events = backend->Events();
+    const std::vector<std::string>& events = run->backend.Events();
     return std::count_if(events.begin(), events.end(),
                          [](const std::string& e) { return e.ends_with(" beep"); });
   }
@@ -152,9 +148,6 @@ class MailingLabelsTest : public ::testing::Test {
   SuiteContext ctx;
   DataFiles files;
   std::unique_ptr<testing::TestProgram<PrinterWatcher>> run;
-  PrinterWatcher* backend = nullptr;
-  Platform* io = nullptr;
-  Program* program = nullptr;
 };
 
 TEST_F(MailingLabelsTest, EveryRecordPrintsOneLabelWithItsNameAsChosen) {
@@ -243,7 +236,7 @@ TEST_F(MailingLabelsTest, AnswerNRepeatsTheFirstLabelUntilTheOperatorIsSatisfied
   EXPECT_EQ(Printed(), expected);
   EXPECT_EQ(Beeps(), 4) << "every question beeps";
   // The operator judges the paper: each label is all there when the question waits.
-  const std::vector<std::string>& waits = backend->printedAtWaits;
+  const std::vector<std::string>& waits = run->backend.printedAtWaits;
   ASSERT_EQ(waits.size(), 9u);
   for (int asked = 1; asked <= 4; ++asked) {
     std::string sofar = SetUpTexts();

@@ -125,14 +125,10 @@ class ReportOutputTest : public ::testing::Test {
   // script is meant to run out in that menu.
   void Run(std::string_view script, int records = kRecords) {
     const testing::LeagueGuard untouched(ctx.dataDir);
-    run.reset();
-    run = std::make_unique<testing::TestProgram<WatchingBackend>>(
-        ctx, files, script, ctx.programDir, ctx.printerDevice);
-    backend = &run->backend;
-    io = &run->io;
-    program = &run->p;
-    Program& p = *program;
-    io->MouseReset();
+    testing::Restart(run, ctx, files, script, ctx.programDir, ctx.printerDevice);
+
+    Program& p = run->p;
+    run->io.MouseReset();
     p.currentChannel = kPlayer + 1;
     p.selectedCount = records;
     for (int i = 1; i <= records; ++i) p.selectedRecords[static_cast<std::size_t>(i)] = i + 1;
@@ -143,10 +139,10 @@ class ReportOutputTest : public ::testing::Test {
       MainLoopPass(p);
     } catch (const ScriptEnded&) {
     }
-    for (const std::string& e : backend->Events()) events.push_back(e.substr(e.find(' ') + 1));
+    for (const std::string& e : run->backend.Events()) events.push_back(e.substr(e.find(' ') + 1));
   }
 
-  const std::vector<WaitView>& Waits() const { return backend->waits; }
+  const std::vector<WaitView>& Waits() const { return run->backend.waits; }
   const WaitView* FirstViewer() const {
     for (const WaitView& w : Waits())
       if (ShowsViewer(w.screen)) return &w;
@@ -190,9 +186,6 @@ class ReportOutputTest : public ::testing::Test {
   std::function<void(Program&)> prepare;
 
   std::unique_ptr<testing::TestProgram<WatchingBackend>> run;
-  WatchingBackend* backend = nullptr;
-  Platform* io = nullptr;
-  Program* program = nullptr;
   bool reportEnded = false;
   std::vector<std::string> events;
 };
@@ -211,8 +204,8 @@ TEST_F(ReportOutputTest, APrinterReportGetsTheSetUpTextsTheHeaderAndAnEndOfPage)
   EXPECT_EQ(ReadFileText(ctx.printerDevice),
             ctx.printerInit + ctx.printerNormal + ReportBody(kRecords) + "\f");
   EXPECT_EQ(Waits().size(), 2u) << "only the output options and the main menu waited";
-  EXPECT_EQ(program->output.state, 0);
-  EXPECT_FALSE(program->reportChannel.IsOpen());
+  EXPECT_EQ(run->p.output.state, 0);
+  EXPECT_FALSE(run->p.reportChannel.IsOpen());
   ExpectMainMenuFollowed();
 }
 
@@ -220,15 +213,15 @@ TEST_F(ReportOutputTest, TheScreenGetsTheSameReportWithoutThePrinterSetUp) {
   Run("\"2\" Esc");
   const WaitView* viewer = FirstViewer();
   ASSERT_NE(viewer, nullptr);
-  ASSERT_TRUE(backend->lastSpool.has_value());
-  EXPECT_EQ(*backend->lastSpool, ReportBody(kRecords) + "\f");
+  ASSERT_TRUE(run->backend.lastSpool.has_value());
+  EXPECT_EQ(*run->backend.lastSpool, ReportBody(kRecords) + "\f");
   EXPECT_FALSE(viewer->spool.has_value()) << "the spool file is kept while its lines are shown";
   const std::vector<std::string> lines = ViewerLines(viewer->screen);
   // The window shows 76 columns of the 80.
   EXPECT_EQ(lines[2], " SPRINGFIELD YOUTH BASEBALL" + std::string(29, ' ') + "T E S T   R E P O R");
   EXPECT_EQ(lines[10], "  1    " + names[0].substr(0, names[0].find_last_not_of(' ') + 1));
   EXPECT_FALSE(fs::exists(ctx.printerDevice)) << "nothing went to the printer";
-  EXPECT_EQ(program->output.state, 0);
+  EXPECT_EQ(run->p.output.state, 0);
   ExpectMainMenuFollowed();
 }
 
@@ -240,7 +233,7 @@ TEST_F(ReportOutputTest, APrinterThatCannotBeReachedIsNotReadyAndTheScreenStillW
   EXPECT_EQ(testing::ShownMessage(Waits()[1].screen), " PRINTER NOT READY - PLEASE CORRECT!");
   EXPECT_TRUE(ShowsOutputOptions(Waits()[2].screen)) << "the choice is offered again";
   ASSERT_TRUE(ShowsViewer(Waits()[3].screen));
-  EXPECT_EQ(*backend->lastSpool, ReportBody(kRecords) + "\f");
+  EXPECT_EQ(*run->backend.lastSpool, ReportBody(kRecords) + "\f");
   EXPECT_FALSE(fs::exists(league / "no-such-folder"));
   ExpectMainMenuFollowed();
 }
@@ -278,7 +271,7 @@ TEST_F(ReportOutputTest, AStoppedScreenReportShowsWhatWasPrintedAndTheStop) {
   Run("Polls 2 Esc \"2\" Esc");
   const WaitView* viewer = FirstViewer();
   ASSERT_NE(viewer, nullptr);
-  EXPECT_EQ(*backend->lastSpool, ReportBody(3) + "Printing Terminated ...\f");
+  EXPECT_EQ(*run->backend.lastSpool, ReportBody(3) + "Printing Terminated ...\f");
   const std::vector<std::string> lines = ViewerLines(viewer->screen);
   EXPECT_EQ(lines[12], "  3    " + names[2].substr(0, names[2].find_last_not_of(' ') + 1));
   EXPECT_EQ(lines[13], "Printing Terminated ...");
@@ -314,8 +307,8 @@ TEST_F(ReportOutputTest, AFailureInTheMiddleOfAScreenReportLeavesNoSpoolFile) {
   EXPECT_EQ(testing::ShownMessage(Waits()[1].screen),
             " VEVUZ1 V1.90 - Error: 63 Bad record number");
   EXPECT_EQ(FirstViewer(), nullptr);
-  EXPECT_EQ(program->output.state, 0) << "the next report asks for its destination again";
-  EXPECT_FALSE(program->reportChannel.IsOpen());
+  EXPECT_EQ(run->p.output.state, 0) << "the next report asks for its destination again";
+  EXPECT_FALSE(run->p.reportChannel.IsOpen());
   ExpectMainMenuFollowed();
 }
 
@@ -347,8 +340,8 @@ TEST_F(ReportOutputTest, WhateverHasTheSpoolFilesNameBlocksNothingAndIsLeftAlone
     c.plant();
     const auto kind = fs::symlink_status(spoolPath).type();
     Run("\"2\" Esc");
-    ASSERT_TRUE(backend->lastSpool.has_value());
-    EXPECT_EQ(*backend->lastSpool, ReportBody(kRecords) + "\f");
+    ASSERT_TRUE(run->backend.lastSpool.has_value());
+    EXPECT_EQ(*run->backend.lastSpool, ReportBody(kRecords) + "\f");
     EXPECT_NE(FirstViewer(), nullptr);
     EXPECT_EQ(fs::symlink_status(spoolPath).type(), kind) << "what was there is not ours";
     EXPECT_EQ(ReadFileText(victim), "KEEP ME");

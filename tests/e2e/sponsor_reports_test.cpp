@@ -134,13 +134,9 @@ class SponsorReportsTest : public ::testing::Test {
     run.reset();
     fs::remove(ctx.printerDevice);
     reportEnded = false;
-    run.reset();
-    run = std::make_unique<testing::TestProgram<WatchingBackend>>(
-        ctx, files, script, ctx.programDir, ctx.printerDevice);
-    backend = &run->backend;
-    io = &run->io;
-    program = &run->p;
-    Program& p = *program;
+    testing::Restart(run, ctx, files, script, ctx.programDir, ctx.printerDevice);
+
+    Program& p = run->p;
     p.currentChannel = kSponsors + 1;
     p.blankLines = blankLines;
     p.selectedCount = static_cast<int>(records.size());
@@ -154,7 +150,7 @@ class SponsorReportsTest : public ::testing::Test {
     }
   }
 
-  const std::vector<WaitView>& Waits() const { return backend->waits; }
+  const std::vector<WaitView>& Waits() const { return run->backend.waits; }
   std::string Printed() const { return ReadFileText(ctx.printerDevice); }
 
   void ExpectMainMenuFollowed() const {
@@ -171,9 +167,6 @@ class SponsorReportsTest : public ::testing::Test {
   int blankLines = 0;
 
   std::unique_ptr<testing::TestProgram<WatchingBackend>> run;
-  WatchingBackend* backend = nullptr;
-  Platform* io = nullptr;
-  Program* program = nullptr;
   bool reportEnded = false;
 };
 
@@ -309,9 +302,10 @@ TEST_F(SponsorReportsTest, TheScreenGetsTheReportWithoutThePrinterTexts) {
   const auto viewer = std::find_if(Waits().begin(), Waits().end(),
                                    [](const WaitView& w) { return ShowsViewer(w.screen); });
   ASSERT_NE(viewer, Waits().end());
-  ASSERT_TRUE(backend->lastSpool.has_value());
-  EXPECT_EQ(*backend->lastSpool, Header(kPhonebookTitle, 1) + kPhonebookHeadings + kAcmePhonebook +
-                                     "\r\n" + B(81) + "TOTAL ....." + B(8) + "$   600.13\r\n\f");
+  ASSERT_TRUE(run->backend.lastSpool.has_value());
+  EXPECT_EQ(*run->backend.lastSpool, Header(kPhonebookTitle, 1) + kPhonebookHeadings +
+                                         kAcmePhonebook + "\r\n" + B(81) + "TOTAL ....." + B(8) +
+                                         "$   600.13\r\n\f");
   EXPECT_FALSE(fs::exists(ctx.printerDevice));
   ExpectMainMenuFollowed();
 }
@@ -391,7 +385,7 @@ TEST_F(SponsorReportsTest, TheLabelCheckComesWithTheFirstLabelOnThePaper) {
   EXPECT_EQ(Row(check.screen, 12).substr(4, 28), "Everything okay? (Y or N): Y");
   const std::vector<std::string> events = [&] {
     std::vector<std::string> names;
-    for (const std::string& e : backend->Events()) names.push_back(e.substr(e.find(' ') + 1));
+    for (const std::string& e : run->backend.Events()) names.push_back(e.substr(e.find(' ') + 1));
     return names;
   }();
   EXPECT_EQ(std::count(events.begin(), events.end(), "beep"), 1);
@@ -416,8 +410,8 @@ TEST_F(SponsorReportsTest, EscOrAnEmptyAnswerToTheLabelCheckEndsTheRunWithTheFir
     const auto viewer = std::find_if(Waits().begin(), Waits().end(),
                                      [](const WaitView& w) { return ShowsViewer(w.screen); });
     ASSERT_NE(viewer, Waits().end());
-    ASSERT_TRUE(backend->lastSpool.has_value());
-    EXPECT_EQ(*backend->lastSpool, kAcmeLabel) << "no stop text, no end of page";
+    ASSERT_TRUE(run->backend.lastSpool.has_value());
+    EXPECT_EQ(*run->backend.lastSpool, kAcmeLabel) << "no stop text, no end of page";
     ExpectMainMenuFollowed();
   }
 }

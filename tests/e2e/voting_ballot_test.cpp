@@ -148,13 +148,10 @@ class VotingBallotTest : public ::testing::Test {
   // after the order and the selection. true when it was abandoned.
   bool Run(std::string_view script, int order) {
     files = DataFiles::Open(ctx);
-    run.reset();
-    run = std::make_unique<testing::TestProgram<SpoolWatcher>>(ctx, files, script, ctx.programDir);
-    backend = &run->backend;
-    io = &run->io;
-    program = &run->p;
-    Program& p = *program;
-    io->MouseReset();
+    testing::Restart(run, ctx, files, script, ctx.programDir);
+
+    Program& p = run->p;
+    run->io.MouseReset();
     p.currentChannel = kPlayer + 1;
     p.chosenOrder = order;
     p.selectedCount = static_cast<int>(files.RecordsOnDisk(kPlayer));
@@ -215,9 +212,6 @@ class VotingBallotTest : public ::testing::Test {
   SuiteContext ctx;
   DataFiles files;
   std::unique_ptr<testing::TestProgram<SpoolWatcher>> run;
-  SpoolWatcher* backend = nullptr;
-  Platform* io = nullptr;
-  Program* program = nullptr;
 };
 
 TEST_F(VotingBallotTest, ThePromptsShowTheirExamplesAndFieldsOfFortyAndSeventy) {
@@ -303,8 +297,8 @@ TEST_F(VotingBallotTest, AWholePageGoesToThePrinterAndTheScreenAlike) {
 
   // The screen's spool file has no printer set-up, but the bold texts of the instruction.
   EXPECT_FALSE(Run(std::string(kAnswers) + "\"2\" Esc", 3));
-  ASSERT_TRUE(backend->spool.has_value());
-  EXPECT_EQ(*backend->spool, page);
+  ASSERT_TRUE(run->backend.spool.has_value());
+  EXPECT_EQ(*run->backend.spool, page);
 }
 
 TEST_F(VotingBallotTest, OneHundredFiftyPlayersFillOnePageAndTheNextStartsAnother) {

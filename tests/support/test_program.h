@@ -4,6 +4,7 @@
 // The context and the files are the program's own, or the test's when it has them
 // already (a league it generated, say).
 
+#include <memory>
 #include <utility>
 
 #include "data/data_files.h"
@@ -45,5 +46,15 @@ class TestProgram {
   Platform io;
   Program p;
 };
+
+// A fresh program for the next run of a test, over the test's context and files; the
+// program of the run before goes first, so that no two of them are there at once.
+template <typename B, typename... A>
+TestProgram<B>& Restart(std::unique_ptr<TestProgram<B>>& run, SuiteContext& ctx, DataFiles& files,
+                        A&&... backendArgs) {
+  run.reset();
+  run = std::make_unique<TestProgram<B>>(ctx, files, std::forward<A>(backendArgs)...);
+  return *run;
+}
 
 }  // namespace vevuz1::testing

@@ -141,13 +141,10 @@ class SortOrdersTest : public ::testing::Test {
 
   // A fresh program whose input is the key script given.
   Program& Start(std::string_view script) {
-    run.reset();
-    run = std::make_unique<testing::TestProgram<StatusWatchingBackend>>(ctx, files, script);
-    backend = &run->backend;
-    io = &run->io;
-    program = &run->p;
-    io->MouseReset();
-    return *program;
+    testing::Restart(run, ctx, files, script);
+
+    run->io.MouseReset();
+    return run->p;
   }
 
   const FileDictionary& Dict(int file) const {
@@ -157,7 +154,7 @@ class SortOrdersTest : public ::testing::Test {
   // The entries in memory as the loaded index of `file`, stored in `order`; the image
   // is whole blocks as the loader makes it. indexBytes -1: what the entries take.
   void Load(int file, int order, const std::vector<Entry>& entries, std::int32_t indexBytes = -1) {
-    Program& p = *program;
+    Program& p = run->p;
     const std::size_t length = entries.empty() ? 1 : entries.front().size();
     const std::size_t bytes = entries.size() * length;
     p.indexImage.Allocate((bytes / 16384 + 1) * 16384);
@@ -185,7 +182,7 @@ class SortOrdersTest : public ::testing::Test {
   }
 
   std::vector<Entry> InMemory(long count = -1) const {
-    const Program& p = *program;
+    const Program& p = run->p;
     const auto length = static_cast<std::size_t>(Dict(ctx.currentFile).entryLength);
     if (count < 0) count = p.indexCount;
     std::vector<Entry> entries;
@@ -198,18 +195,15 @@ class SortOrdersTest : public ::testing::Test {
 
   // Runs ChooseSortOrder to `order` without the menu.
   int ChooseWithoutMenu(int order) {
-    program->chosenOrder = order;
+    run->p.chosenOrder = order;
     int aborted = -1;
-    ChooseSortOrder(*program, ctx.currentFile, aborted);
+    ChooseSortOrder(run->p, ctx.currentFile, aborted);
     return aborted;
   }
 
   SuiteContext ctx;
   DataFiles files;
   std::unique_ptr<testing::TestProgram<StatusWatchingBackend>> run;
-  StatusWatchingBackend* backend = nullptr;
-  Platform* io = nullptr;
-  Program* program = nullptr;
 };
 
 TEST_F(SortOrdersTest, TheTablesHoldEachOrdersMenuTextHeadingFieldsAndNameColumn) {
@@ -239,7 +233,7 @@ TEST_F(SortOrdersTest, TheTablesHoldEachOrdersMenuTextHeadingFieldsAndNameColumn
       {kPlayer, 6, "6. LEAGUE - AGE  - NAME", "S:LEAGUE  :AG:  LAST, FIRST - PLAYER   :TEAM NAME ",
        15},
   };
-  Program& p = *program;
+  Program& p = run->p;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(DataFileName(c.file)) + " order " + std::to_string(c.order));
     SetupSortOrders(p, c.file);
@@ -256,7 +250,7 @@ TEST_F(SortOrdersTest, TheTablesHoldEachOrdersMenuTextHeadingFieldsAndNameColumn
 }
 
 TEST_F(SortOrdersTest, OtherFilesGetNoOrders) {
-  Program& p = *program;
+  Program& p = run->p;
   for (int file : {kCharter, kTeams, kSponsors, kSchedata}) {
     SCOPED_TRACE(DataFileName(file));
     SetupSortOrders(p, kPlayer);
@@ -269,13 +263,13 @@ TEST_F(SortOrdersTest, OtherFilesGetNoOrders) {
     ChooseSortOrder(p, file, aborted);
     EXPECT_EQ(aborted, 1);
   }
-  EXPECT_TRUE(backend->statuses.empty());
+  EXPECT_TRUE(run->backend.statuses.empty());
 }
 
 // A heading is the title of the tagging list over the entries: each of its columns has
 // to lie over the field it names.
 TEST_F(SortOrdersTest, EachHeadingLaysOutItsColumnsAsTheKeyTextOfItsOrder) {
-  Program& p = *program;
+  Program& p = run->p;
   for (int file : {kAdults, kPlayer}) {
     SetupSortOrders(p, file);
     for (int order = 1; order <= static_cast<int>(p.sortOrders.size()); ++order) {
@@ -308,7 +302,7 @@ TEST_F(SortOrdersTest, OrderTwoMovesThePlayersAgeToJustAfterTheName) {
 
   ASSERT_EQ(ChooseWithoutMenu(2), 0);
 
-  Program& p = *program;
+  Program& p = run->p;
   EXPECT_EQ(p.indexOrder, 2);
   std::vector<Entry> expected;
   for (const Entry& old : stored) {
@@ -324,8 +318,8 @@ TEST_F(SortOrdersTest, OrderTwoMovesThePlayersAgeToJustAfterTheName) {
   }
 
   const std::vector<std::string> statuses = {" Building Index ..", " Sorting  Index ..."};
-  EXPECT_EQ(backend->statuses, statuses);
-  for (std::uint8_t attr : backend->statusAttrs) EXPECT_EQ(attr, ctx.highlightAttr);
+  EXPECT_EQ(run->backend.statuses, statuses);
+  for (std::uint8_t attr : run->backend.statusAttrs) EXPECT_EQ(attr, ctx.highlightAttr);
   for (int c = 2; c <= 20; ++c) {
     EXPECT_EQ(p.screen().At(21, c).ch, ' ') << c;
     EXPECT_EQ(p.screen().At(21, c).attr, ctx.normalAttr) << c;
@@ -346,8 +340,8 @@ TEST_F(SortOrdersTest, EveryOrderRoundTripsBackToTheStoredBytes) {
       const std::vector<Entry> there = InMemory();
       EXPECT_TRUE(std::is_sorted(there.begin(), there.end(), ByBytes));
       // The name column of the order finds each entry's name where the re-keying put it.
-      const int nameColumn = OrderNameColumn(*program, order);
-      EXPECT_EQ(program->nameColumn, nameColumn);
+      const int nameColumn = OrderNameColumn(run->p, order);
+      EXPECT_EQ(run->p.nameColumn, nameColumn);
       for (const Entry& entry : there) {
         std::string name = people[static_cast<std::size_t>(RecordOf(entry) - 1)].at(0);
         name.resize(25, ' ');
@@ -357,7 +351,7 @@ TEST_F(SortOrdersTest, EveryOrderRoundTripsBackToTheStoredBytes) {
 
       ASSERT_EQ(ChooseWithoutMenu(1), 0);
       EXPECT_EQ(InMemory(), stored);
-      EXPECT_EQ(program->indexOrder, 1);
+      EXPECT_EQ(run->p.indexOrder, 1);
     }
   }
 }
@@ -388,7 +382,7 @@ TEST_F(SortOrdersTest, ChoosingTheOrderTheIndexIsInLeavesTheEntriesUntouched) {
     EXPECT_EQ(p.indexOrder, c.storedOrder);
     EXPECT_EQ(p.chosenOrder, c.storedOrder);
     EXPECT_EQ(p.sortCaption, c.caption);
-    EXPECT_TRUE(backend->statuses.empty()) << backend->statuses.front();
+    EXPECT_TRUE(run->backend.statuses.empty()) << run->backend.statuses.front();
   }
 }
 
@@ -428,13 +422,13 @@ TEST_F(SortOrdersTest, SortFixedAndTheShellSortGiveTheSameOrder) {
          {65534, static_cast<std::int32_t>(std::max(count * length, 65535L))}) {
       Start("");
       Load(kPlayer, 1, entries, indexBytes);
-      SortIndex(*program, kPlayer, count);
+      SortIndex(run->p, kPlayer, count);
       results.push_back(InMemory());
       const bool shell = indexBytes >= 65535;
-      EXPECT_EQ(backend->statuses,
+      EXPECT_EQ(run->backend.statuses,
                 shell ? std::vector<std::string>{" Sorting Index ..."} : std::vector<std::string>{})
           << indexBytes;
-      for (int c = 2; c <= 19; ++c) ASSERT_EQ(program->screen().At(21, c).ch, ' ') << c;
+      for (int c = 2; c <= 19; ++c) ASSERT_EQ(run->p.screen().At(21, c).ch, ' ') << c;
     }
     EXPECT_EQ(results[0], expected) << "SortFixed";
     EXPECT_EQ(results[1], expected) << "Shell sort";
@@ -447,7 +441,7 @@ TEST_F(SortOrdersTest, TheMenuOffersTheOrdersUnderItsTitle) {
   PutText(p.screen(), "left over from before", 4, 1, 0x07);
   EXPECT_THROW(RecordSortStep(p), ScriptEnded);
 
-  const Screen& s = backend->LastScreen();
+  const Screen& s = run->backend.LastScreen();
   const auto text = [&](int row, int col, int length) {
     std::string t;
     for (int c = col; c < col + length; ++c) t += static_cast<char>(s.At(row, c).ch);
@@ -502,7 +496,7 @@ TEST_F(SortOrdersTest, LeavingTheMenuIsAnIndexSortError) {
     Load(kPlayer, 1, entries);
     p.sortCaption = "Sorted by: before";
     EXPECT_THROW(RecordSortStep(p), Abandon);
-    EXPECT_EQ(testing::ShownMessage(backend->LastScreen()), " INDEX SORT ERROR Number  1");
+    EXPECT_EQ(testing::ShownMessage(run->backend.LastScreen()), " INDEX SORT ERROR Number  1");
     EXPECT_EQ(InMemory(), entries);
     EXPECT_EQ(p.indexOrder, 1);
     EXPECT_EQ(p.sortCaption, "Sorted by: before");
@@ -513,11 +507,11 @@ TEST_F(SortOrdersTest, OnlyPlayersAndAdultsHaveASortStep) {
   Program& p = Start("Enter");
   ctx.currentFile = kSponsors;
   EXPECT_THROW(RecordSortStep(p), Abandon);
-  EXPECT_EQ(testing::ShownMessage(backend->LastScreen()), " NOT AVAILABLE FOR THIS FILE.");
+  EXPECT_EQ(testing::ShownMessage(run->backend.LastScreen()), " NOT AVAILABLE FOR THIS FILE.");
 }
 
 TEST_F(SortOrdersTest, AMissingIndexIsNeverWalked) {
-  Program& p = *program;
+  Program& p = run->p;
   ctx.currentFile = kPlayer;
   p.indexOrder = 1;
   p.indexCount = 300;
@@ -528,14 +522,14 @@ TEST_F(SortOrdersTest, AMissingIndexIsNeverWalked) {
     EXPECT_EQ(ChooseWithoutMenu(2), 0);
     EXPECT_NO_THROW(SortIndex(p, kPlayer, 300));
   }
-  EXPECT_TRUE(backend->statuses.empty());
+  EXPECT_TRUE(run->backend.statuses.empty());
 }
 
 TEST_F(SortOrdersTest, ACountBeyondTheImageStopsAtItsEnd) {
   // A damaged master record: more entries counted than the one block holds.
   std::vector<Entry> entries = EntriesOf(kPlayer, 1, People(kPlayer, 16384 / 52, 4));
   Load(kPlayer, 1, entries);
-  Program& p = *program;
+  Program& p = run->p;
   p.indexCount = 1000;
   ASSERT_EQ(ChooseWithoutMenu(5), 0);
   const std::vector<Entry> there = InMemory(static_cast<long>(entries.size()));
@@ -552,7 +546,7 @@ TEST_F(SortOrdersTest, AStoredOrderTheTablesDoNotHaveLeavesTheIndexWhole) {
     const std::vector<Entry> entries = EntriesOf(kAdults, 1, People(kAdults, 10, 6));
     Start("");
     Load(kAdults, 1, entries);
-    program->indexOrder = stored;
+    run->p.indexOrder = stored;
     try {
       ChooseWithoutMenu(2);
       ADD_FAILURE() << "no error";
@@ -560,7 +554,7 @@ TEST_F(SortOrdersTest, AStoredOrderTheTablesDoNotHaveLeavesTheIndexWhole) {
       EXPECT_EQ(e.number(), 9);
     }
     EXPECT_EQ(InMemory(), entries);
-    EXPECT_TRUE(backend->statuses.empty());
+    EXPECT_TRUE(run->backend.statuses.empty());
   }
 }
 

@@ -113,12 +113,9 @@ class ZipOrderTest : public ::testing::Test {
   // A program on the league with `records` selected and the PLAYER index loaded.
   Program& Start(const std::string& script, const std::vector<std::int16_t>& records) {
     files = DataFiles::Open(ctx);
-    run.reset();
-    run = std::make_unique<testing::TestProgram<WatchingBackend>>(ctx, files, script);
-    backend = &run->backend;
-    io = &run->io;
-    program = &run->p;
-    Program& p = *program;
+    testing::Restart(run, ctx, files, script);
+
+    Program& p = run->p;
     ctx.currentFile = kPlayer;
     p.currentChannel = kPlayer + 1;
     ctx.screenFg = 7;
@@ -131,7 +128,7 @@ class ZipOrderTest : public ::testing::Test {
   }
 
   std::vector<std::int16_t> Selected() const {
-    const Program& p = *program;
+    const Program& p = run->p;
     return {p.selectedRecords.begin() + 1, p.selectedRecords.begin() + 1 + p.selectedCount};
   }
 
@@ -141,9 +138,6 @@ class ZipOrderTest : public ::testing::Test {
   SuiteContext ctx;
   DataFiles files;
   std::unique_ptr<testing::TestProgram<WatchingBackend>> run;
-  WatchingBackend* backend = nullptr;
-  Platform* io = nullptr;
-  Program* program = nullptr;
 };
 
 TEST_F(ZipOrderTest, SortsByZipStreetAndHouseThenRecordNumberBytes) {
@@ -160,11 +154,11 @@ TEST_F(ZipOrderTest, SortsByZipStreetAndHouseThenRecordNumberBytes) {
   EXPECT_EQ(error, 0);
   EXPECT_EQ(Selected(), (std::vector<std::int16_t>{3, 4, 2, 256, 1}));
 
-  ASSERT_FALSE(backend->progress.empty());
-  EXPECT_EQ(backend->progress.front(), "Reading Record:  1        ");
-  EXPECT_EQ(backend->progressAttrs.front().first, MakeAttr(7, 1));
-  EXPECT_EQ(backend->progressAttrs.front().second, ctx.promptAttr);
-  EXPECT_EQ(backend->progress.back(), "Sorting Records .......   ");
+  ASSERT_FALSE(run->backend.progress.empty());
+  EXPECT_EQ(run->backend.progress.front(), "Reading Record:  1        ");
+  EXPECT_EQ(run->backend.progressAttrs.front().first, MakeAttr(7, 1));
+  EXPECT_EQ(run->backend.progressAttrs.front().second, ctx.promptAttr);
+  EXPECT_EQ(run->backend.progress.back(), "Sorting Records .......   ");
   EXPECT_EQ(ctx.currentRecord, 2) << "the last record read";
 }
 
@@ -185,7 +179,7 @@ TEST_F(ZipOrderTest, SelectionsUpTo2047AreSorted) {
     keys.push_back(MakeZipKey(v.fieldText[3], v.fieldText[1], record));
   }
   EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));
-  EXPECT_TRUE(backend->messages.empty());
+  EXPECT_TRUE(run->backend.messages.empty());
 }
 
 TEST_F(ZipOrderTest, ASelectionOf2048IsTooBigAndNothingIsRead) {
@@ -196,7 +190,7 @@ TEST_F(ZipOrderTest, ASelectionOf2048IsTooBigAndNothingIsRead) {
   int error = -1;
   ZipOrder(p, kPlayer, error);
   EXPECT_EQ(error, 1);
-  EXPECT_EQ(backend->messages, std::vector<std::string>{" TOO BIG TO SORT!"});
+  EXPECT_EQ(run->backend.messages, std::vector<std::string>{" TOO BIG TO SORT!"});
   EXPECT_EQ(ctx.currentRecord, 123);
   EXPECT_EQ(p.selectedRecords[1], 9);
   EXPECT_EQ(p.selectedCount, kMaxZipSorted + 1);
@@ -221,7 +215,7 @@ TEST_F(ZipOrderTest, OnlyYesSortsAndReleasesTheIndex) {
     EXPECT_EQ(Selected(), expected) << c.keys;
     EXPECT_EQ(p.loadedIndexFile, c.sorted ? -1 : kPlayer) << c.keys;
     EXPECT_EQ(p.indexImage.empty(), c.sorted) << c.keys;
-    const Screen& s = io->screen();
+    const Screen& s = run->io.screen();
     std::string prompt;
     for (int col = 5; col < 5 + 28; ++col) prompt += static_cast<char>(s.At(12, col).ch);
     EXPECT_EQ(prompt, "Sort by Zip Code? (Y or N): ") << c.keys;
