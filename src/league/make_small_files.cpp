@@ -166,7 +166,10 @@ Records MakeSchedata(const FileDictionary& dictionary, const LeaguePlan& plan) {
         record.TextNamed("DAY", when.weekday);
         static const char* const saturday[] = {" 9:00A", "11:00A", " 1:00P"};
         static const char* const evening[] = {" 5:00P", " 6:30P", " 8:00P"};
-        record.TextNamed("TIME", (round % 2 == 0 ? saturday : evening)[slot % 3]);
+        // Chosen as a pointer first: GCC 12 with -fsanitize=undefined miscompiles a
+        // subscript of the conditional of two arrays into the last element of the second.
+        const char* const* times = round % 2 == 0 ? saturday : evening;
+        record.TextNamed("TIME", times[slot % 3]);
         record.TextNamed("HTM", std::to_string(home.idno));
         record.TextNamed("VTM", std::to_string(visitor.idno));
         // T-ball plays on its own diamond without umpires; the others spread over the parks.
