@@ -1,0 +1,298 @@
+#include "platform/write_pdf.h"
+
+#include <hpdf.h>
+#include <hpdf_doc.h>
+#include <hpdf_encoder.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <type_traits>
+#include <vector>
+
+#include "platform/cp437.h"
+
+namespace vevuz1 {
+namespace {
+
+// The encoding of the embedded font: the code page's bytes as they are.
+constexpr const char* kCp437Encoding = "CP437";
+
+constexpr double kUnderlineBelowBaseline = 2.0;
+constexpr double kUnderlineThickness = 0.6;
+constexpr double kDrawnBoldStroke = 0.35;
+
+// The WinAnsi byte of each code page 437 byte, 0 for a character WinAnsi lacks.
+const std::array<std::uint8_t, 256>& WinAnsiBytes() {
+  static const std::array<std::uint8_t, 256> table = [] {
+    std::array<std::uint8_t, 256> bytes{};
+    for (int code = 0x20; code <= 0xFF; ++code) {
+      const char32_t u = Cp437ToUnicode(static_cast<std::uint8_t>(code));
+      if ((u >= 0x20 && u < 0x7F) || (u >= 0xA0 && u <= 0xFF)) {
+        bytes[static_cast<std::size_t>(code)] = static_cast<std::uint8_t>(u);
+      } else if (u == 0x0192) {
+        bytes[static_cast<std::size_t>(code)] = 0x83;  // the florin sign
+      }
+    }
+    return bytes;
+  }();
+  return table;
+}
+
+// What libharu reported first; the handler only notes it, so no exception and no jump
+// ever passes through libharu's own frames. The caller checks after each call.
+struct HaruErrors {
+  HPDF_STATUS error = HPDF_OK;
+  HPDF_STATUS detail = 0;
+};
+
+void NoteHaruError(HPDF_STATUS error, HPDF_STATUS detail, void* user) noexcept {
+  auto* errors = static_cast<HaruErrors*>(user);
+  // The end of the saved document's stream comes through here too, and is no failure.
+  if (error == HPDF_STREAM_EOF || errors->error != HPDF_OK) return;
+  errors->error = error;
+  errors->detail = detail;
+}
+
+std::string Describe(const HaruErrors& e) {
+  switch (e.error) {
+    case HPDF_FAILD_TO_ALLOC_MEM:
+      return "not enough memory for the PDF document";
+    case HPDF_FILE_OPEN_ERROR:
+    case HPDF_FILE_IO_ERROR:
+      return std::string("cannot read the font file: ") + std::strerror(static_cast<int>(e.detail));
+    case HPDF_TTF_CANNOT_EMBEDDING_FONT:
+      return "the font's licence does not allow embedding it";
+    case HPDF_TTF_INVALID_CMAP:
+    case HPDF_TTF_INVALID_FOMAT:
+    case HPDF_TTF_MISSING_TABLE:
+    case HPDF_INVALID_FONTDEF_DATA:
+    case HPDF_UNSUPPORTED_FONT_TYPE:
+    case HPDF_INVALID_TTC_FILE:
+      return "the font file is not a TrueType font libharu can embed";
+    default: {
+      char text[80];
+      std::snprintf(text, sizeof text, "libharu error 0x%04X (detail %u)",
+                    static_cast<unsigned>(e.error), static_cast<unsigned>(e.detail));
+      return text;
+    }
+  }
+}
+
+class HaruDocument {
+ public:
+  HaruDocument() : doc_(HPDF_New(&NoteHaruError, &errors_)) {
+    if (!doc_) throw PdfError("not enough memory for the PDF document", true);
+  }
+  HaruDocument(const HaruDocument&) = delete;
+  HaruDocument& operator=(const HaruDocument&) = delete;
+  ~HaruDocument() { HPDF_Free(doc_); }
+
+  HPDF_Doc get() const { return doc_; }
+
+  // Throws what libharu has reported since the last check.
+  void Check() const {
+    if (errors_.error != HPDF_OK) {
+      throw PdfError(Describe(errors_), errors_.error == HPDF_FAILD_TO_ALLOC_MEM);
+    }
+  }
+  template <typename T>
+  T Checked(T value) const {
+    Check();
+    if constexpr (std::is_pointer_v<T>) {
+      if (!value) throw PdfError("libharu gave no object", false);
+    }
+    return value;
+  }
+
+  // The code page as a single-byte encoding of its own: libharu's built-in encodings each
+  // lack some of its characters. It is WinAnsi with every code that differs replaced, and
+  // the PDF carries the replacements as glyph names, which is what text extraction reads.
+  void RegisterCp437() {
+    HPDF_Encoder encoder = Checked(HPDF_BasicEncoder_New(doc_->mmgr, HPDF_ENCODING_WIN_ANSI));
+    std::snprintf(encoder->name, sizeof encoder->name, "%s", kCp437Encoding);
+    auto* attr = static_cast<HPDF_BasicEncoderAttr>(encoder->attr);
+    for (int code = 0x20; code <= 0xFF; ++code) {
+      const auto u = static_cast<HPDF_UNICODE>(Cp437ToUnicode(static_cast<std::uint8_t>(code)));
+      if (attr->unicode_map[code] != u) {
+        attr->unicode_map[code] = u;
+        attr->differences[code] = 1;
+      }
+    }
+    attr->has_differences = HPDF_TRUE;
+    // On failure libharu frees the encoder itself.
+    HPDF_Doc_RegisterEncoder(doc_, encoder);
+    Check();
+  }
+
+ private:
+  HaruErrors errors_;
+  HPDF_Doc doc_;
+};
+
+// A face with the width of its characters at 1 point.
+struct Face {
+  HPDF_Font font = nullptr;
+  double charWidth = 0;
+  bool drawnBold = false;  // bold made by stroking the regular face's outlines
+};
+
+struct Faces {
+  Face regular;
+  Face bold;
+  bool winAnsi = false;
+};
+
+Face LoadFace(const HaruDocument& doc, const char* name, const char* encoding) {
+  Face face;
+  face.font = doc.Checked(HPDF_GetFont(doc.get(), name, encoding));
+  const HPDF_INT width = HPDF_Font_GetUnicodeWidth(face.font, 'M');
+  doc.Check();
+  if (width <= 0) throw PdfError(std::string("the font ") + name + " has no width for M", false);
+  face.charWidth = width / 1000.0;
+  return face;
+}
+
+Faces LoadFaces(HaruDocument& doc, const std::vector<PdfPage>& pages,
+                const PdfWriteOptions& options) {
+  bool anyBold = false;
+  for (const PdfPage& page : pages) {
+    for (const PlacedRun& run : page.runs) anyBold = anyBold || run.bold;
+  }
+  Faces faces;
+  if (CourierShows(pages)) {
+    faces.winAnsi = true;
+    faces.regular = LoadFace(doc, "Courier", HPDF_ENCODING_WIN_ANSI);
+    if (anyBold) faces.bold = LoadFace(doc, "Courier-Bold", HPDF_ENCODING_WIN_ANSI);
+    return faces;
+  }
+  if (!options.font || options.font->regular.empty()) {
+    throw PdfError("the report prints characters that need a TrueType font, and none is set",
+                   false);
+  }
+  doc.RegisterCp437();
+  const auto load = [&doc](const std::string& path) {
+    const char* name = HPDF_LoadTTFontFromFile(doc.get(), path.c_str(), HPDF_TRUE);
+    doc.Check();
+    if (!name) throw PdfError("cannot embed the font file " + path, false);
+    return LoadFace(doc, name, kCp437Encoding);
+  };
+  try {
+    faces.regular = load(options.font->regular);
+    if (anyBold && !options.font->bold.empty()) faces.bold = load(options.font->bold);
+  } catch (const PdfError& e) {
+    if (e.outOfMemory()) throw;
+    throw PdfError(std::string(e.what()) + " (" + options.font->regular + ")", false);
+  }
+  if (anyBold && !faces.bold.font) {
+    faces.bold = faces.regular;
+    faces.bold.drawnBold = true;
+  }
+  return faces;
+}
+
+std::string WinAnsiText(const std::string& cp437) {
+  const std::array<std::uint8_t, 256>& table = WinAnsiBytes();
+  std::string text(cp437.size(), ' ');
+  for (std::size_t i = 0; i < cp437.size(); ++i) {
+    text[i] = static_cast<char>(table[static_cast<unsigned char>(cp437[i])]);
+  }
+  return text;
+}
+
+void DrawPage(const HaruDocument& doc, const PdfPage& page, const Faces& faces) {
+  HPDF_Page out = doc.Checked(HPDF_AddPage(doc.get()));
+  HPDF_Page_SetWidth(out, static_cast<HPDF_REAL>(page.width));
+  HPDF_Page_SetHeight(out, static_cast<HPDF_REAL>(page.height));
+  doc.Check();
+  if (page.runs.empty()) return;
+
+  HPDF_Page_SetLineWidth(out, kDrawnBoldStroke);
+  HPDF_Page_BeginText(out);
+  doc.Check();
+  const Face* current = nullptr;
+  double size = 0;
+  double scaling = 100;
+  bool stroked = false;
+  std::string text;
+  for (const PlacedRun& run : page.runs) {
+    const Face& face = run.bold ? faces.bold : faces.regular;
+    if (&face != current || run.size != size) {
+      HPDF_Page_SetFontAndSize(out, face.font, static_cast<HPDF_REAL>(run.size));
+      current = &face;
+      size = run.size;
+    }
+    // The face is scaled across so that its characters stand at the printer's pitch.
+    const double wanted = 100.0 * run.advance / (run.size * face.charWidth);
+    if (std::abs(wanted - scaling) > 1e-3) {
+      HPDF_Page_SetHorizontalScalling(out, static_cast<HPDF_REAL>(wanted));
+      scaling = wanted;
+    }
+    if (face.drawnBold != stroked) {
+      HPDF_Page_SetTextRenderingMode(out, face.drawnBold ? HPDF_FILL_THEN_STROKE : HPDF_FILL);
+      stroked = face.drawnBold;
+    }
+    const std::string& shown = faces.winAnsi ? (text = WinAnsiText(run.text)) : run.text;
+    HPDF_Page_TextOut(out, static_cast<HPDF_REAL>(run.x),
+                      static_cast<HPDF_REAL>(page.height - run.baseline), shown.c_str());
+    doc.Check();
+  }
+  HPDF_Page_EndText(out);
+  doc.Check();
+
+  bool anyUnderline = false;
+  for (const PlacedRun& run : page.runs) {
+    if (!run.underline) continue;
+    if (!anyUnderline) HPDF_Page_SetLineWidth(out, kUnderlineThickness);
+    anyUnderline = true;
+    const double y = page.height - run.baseline - kUnderlineBelowBaseline;
+    HPDF_Page_MoveTo(out, static_cast<HPDF_REAL>(run.x), static_cast<HPDF_REAL>(y));
+    HPDF_Page_LineTo(out, static_cast<HPDF_REAL>(run.x + run.advance * run.text.size()),
+                     static_cast<HPDF_REAL>(y));
+  }
+  if (anyUnderline) HPDF_Page_Stroke(out);
+  doc.Check();
+}
+
+}  // namespace
+
+bool CourierShows(const std::vector<PdfPage>& pages) {
+  const std::array<std::uint8_t, 256>& table = WinAnsiBytes();
+  for (const PdfPage& page : pages) {
+    for (const PlacedRun& run : page.runs) {
+      for (const char c : run.text) {
+        if (table[static_cast<unsigned char>(c)] == 0) return false;
+      }
+    }
+  }
+  return true;
+}
+
+void WritePdf(const std::vector<PdfPage>& pages, const PdfWriteOptions& options,
+              const std::function<void(std::string_view)>& sink) {
+  HaruDocument doc;
+  HPDF_SetCompressionMode(doc.get(), HPDF_COMP_ALL);
+  HPDF_SetInfoAttr(doc.get(), HPDF_INFO_CREATOR, "vevuz1");
+  if (!options.title.empty()) {
+    HPDF_SetInfoAttr(doc.get(), HPDF_INFO_TITLE, options.title.c_str());
+  }
+  doc.Check();
+  const Faces faces = LoadFaces(doc, pages, options);
+  for (const PdfPage& page : pages) DrawPage(doc, page, faces);
+
+  HPDF_SaveToStream(doc.get());
+  doc.Check();
+  std::vector<HPDF_BYTE> chunk(64 * 1024);
+  for (;;) {
+    auto size = static_cast<HPDF_UINT32>(chunk.size());
+    const HPDF_STATUS status = HPDF_ReadFromStream(doc.get(), chunk.data(), &size);
+    doc.Check();
+    if (size > 0) sink(std::string_view(reinterpret_cast<const char*>(chunk.data()), size));
+    if (status == HPDF_STREAM_EOF) break;
+    if (status != HPDF_OK) throw PdfError(Describe({status, 0}), false);
+  }
+}
+
+}  // namespace vevuz1
