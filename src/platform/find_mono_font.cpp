@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string_view>
 
@@ -78,6 +80,47 @@ const FcPattern* BestSuiting(FcConfig* config, FcPattern* pattern, FontSet& keep
   return nullptr;
 }
 
+std::uint32_t Big(const unsigned char* p, int bytes) {
+  std::uint32_t value = 0;
+  for (int i = 0; i < bytes; ++i) value = value << 8 | p[i];
+  return value;
+}
+
+// libharu trusts a font file's table directory and reads wherever it points, so a file is
+// only handed over when the directory is sound: TrueType outlines, every table libharu
+// reads present and inside the file. "" when it is.
+std::string TrueTypeProblem(int fd, off_t size) {
+  constexpr std::string_view kNotTrueType =
+      "is not a TrueType font (OpenType with PostScript outlines and font collections cannot "
+      "be embedded)";
+  unsigned char header[12] = {};
+  if (::pread(fd, header, sizeof header, 0) != static_cast<ssize_t>(sizeof header)) {
+    return std::string(kNotTrueType);
+  }
+  if (Big(header, 4) != 0x00010000 && std::memcmp(header, "true", 4) != 0) {
+    return std::string(kNotTrueType);
+  }
+  const std::uint32_t tables = Big(header + 4, 2);
+  if (tables == 0 || tables > 256) return "has a broken table directory";
+  std::string directory(16 * tables, '\0');
+  if (::pread(fd, directory.data(), directory.size(), sizeof header) !=
+      static_cast<ssize_t>(directory.size())) {
+    return "is cut short";
+  }
+  constexpr std::string_view kNeeded[] = {"cmap", "glyf", "head", "hhea", "hmtx",
+                                          "loca", "maxp", "name", "post", "OS/2"};
+  std::size_t found = 0;
+  for (std::uint32_t t = 0; t < tables; ++t) {
+    const auto* entry = reinterpret_cast<const unsigned char*>(directory.data()) + 16 * t;
+    const std::uint64_t end = std::uint64_t{Big(entry + 8, 4)} + Big(entry + 12, 4);
+    if (end > static_cast<std::uint64_t>(size)) return "is cut short";
+    const std::string_view tag(reinterpret_cast<const char*>(entry), 4);
+    for (const std::string_view needed : kNeeded) found += tag == needed;
+  }
+  if (found < std::size(kNeeded)) return "lacks tables a TrueType font needs";
+  return {};
+}
+
 }  // namespace
 
 FontSearch FindMonospacedFont() {
@@ -88,8 +131,8 @@ FontSearch FindMonospacedFont() {
   const FcPattern* regular = BestSuiting(config.get(), regularQuery.get(), regularSet);
   if (!regular) return {{}, std::string(kMissing)};
 
-  FontSearch found;
-  found.font.regular = StringOf(regular, FC_FILE);
+  FontSearch found = CheckFontFile(StringOf(regular, FC_FILE));
+  if (!found.problem.empty()) return found;
   // The bold face of the same family, if it has one that suits.
   const std::string family = StringOf(regular, FC_FAMILY);
   Pattern boldQuery = Query("spacing=mono:fontformat=TrueType:weight=bold");
@@ -100,7 +143,8 @@ FontSearch FindMonospacedFont() {
     const FcPattern* bold = BestSuiting(config.get(), boldQuery.get(), boldSet);
     if (bold && StringOf(bold, FC_FAMILY) == family &&
         IntegerOf(bold, FC_WEIGHT) >= FC_WEIGHT_BOLD) {
-      found.font.bold = StringOf(bold, FC_FILE);
+      const std::string file = StringOf(bold, FC_FILE);
+      if (CheckFontFile(file).problem.empty()) found.font.bold = file;
     }
   }
   return found;
@@ -113,18 +157,8 @@ FontSearch CheckFontFile(const std::string& path) {
   if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
     return {{}, "the font file " + path + " is not a regular file"};
   }
-  unsigned char tag[4] = {};
-  if (::read(fd.get(), tag, sizeof tag) != static_cast<ssize_t>(sizeof tag)) {
-    return {{}, "the font file " + path + " is not a TrueType font"};
-  }
-  const bool trueType = (tag[0] == 0 && tag[1] == 1 && tag[2] == 0 && tag[3] == 0) ||
-                        std::memcmp(tag, "true", 4) == 0;
-  if (!trueType) {
-    return {{},
-            "the font file " + path +
-                " is not a TrueType font (OpenType with PostScript outlines and font "
-                "collections cannot be embedded)"};
-  }
+  const std::string problem = TrueTypeProblem(fd.get(), st.st_size);
+  if (!problem.empty()) return {{}, "the font file " + path + " " + problem};
   return {{path, ""}, ""};
 }
 

@@ -22,8 +22,9 @@ struct FontSearch {
 
 FontSearch FindMonospacedFont();
 
-// A font file named by the operator: it must be a readable TrueType file (OpenType fonts
-// with PostScript outlines and font collections cannot be embedded). Its bold is drawn.
+// A font file named by the operator: it must be a readable TrueType file with a sound table
+// directory (OpenType fonts with PostScript outlines and font collections cannot be
+// embedded). Its bold is drawn.
 FontSearch CheckFontFile(const std::string& path);
 
 }  // namespace vevuz1
