@@ -3,10 +3,11 @@
 # As root the missing ones are installed; otherwise the one command to run is printed.
 set -euo pipefail
 need=(cmake g++ make pkg-config libncurses-dev libtomlplusplus-dev libcups2-dev libgtest-dev
-      libbenchmark-dev)
+      libbenchmark-dev libhpdf-dev libfontconfig-dev fonts-dejavu-core)
 if [ "${1:-}" = "test" ]; then
-  # tmux drives the real-terminal tests; a private CUPS scheduler takes the printing test's jobs.
-  need+=(tmux cups-daemon cups-client)
+  # tmux drives the real-terminal tests; a private CUPS scheduler takes the printing test's jobs;
+  # poppler-utils reads the PDF printer's files back.
+  need+=(tmux cups-daemon cups-client poppler-utils)
 fi
 missing=()
 for pkg in "${need[@]}"; do
