@@ -368,6 +368,44 @@ void Forms(const std::string& root, const League& league) {
   s.Add("stopped", stopped);
 }
 
+void PrinterBytes(const std::string& root) {
+  Seeds s(root, "printer_interpreter");
+  const std::string esc = "\x1B";
+  // flags: bits 0-1 the sheet (Letter, A4, 5160, L7160), 2 margins follow, 3 write the PDF,
+  // 4 a pause after every piece; then the piece size less one.
+  std::string report = esc + "@" + "\x0F\r\n\r\n";
+  for (int page = 1; page <= 2; ++page) {
+    report += " LITTLE LEAGUE OF ANYTOWN" + std::string(80, ' ') + "P H O N E B O O K\r\n";
+    report += " " + std::string(130, '=') + "\r\n" + esc + "E  INSTRUCTIONS: VOTE" + esc + "F\r\n";
+    for (int line = 1; line <= 20; ++line)
+      report += " SMITH, JOHN......... 12 ELM ST...... 555-1234  A  12  CUBS\r\n";
+    report += "\f";
+  }
+  s.Add("report", Byte(8) + Byte(255) + report);
+  s.Add("report-a4-margins", Byte(1 | 4) + Byte(50) + Byte(25) + Byte(7) + report);
+  std::string labels = esc + "@\x12";
+  for (int k = 0; k < 4; ++k)
+    labels += "\r\nTo the Parents of:\r\nADAMS, AMY\r\n12 ELM ST\r\nLAKESIDE, MN  55555\r\n\r\n";
+  s.Add("labels-5160", Byte(2 | 8 | 16) + Byte(95) + labels);
+  s.Add("labels-l7160", Byte(3) + Byte(0) + labels + "Printing Terminated ...\f");
+  s.Add("modes", Byte(8) + Byte(2) + "A\x0F" + "BC\x12" + "D" + esc + "W1E" + esc + "W0" + esc +
+                     "-1F" + esc + "-0" + esc + "0\r\nG\bH\r___" + esc + "2\r\n" + esc + "@I\f\fJ");
+  s.Add("commands", Byte(0) + Byte(0) + esc + "3" + Byte(24) + esc + "C" + Byte(0) + Byte(11) +
+                        esc + "C" + Byte(66) + esc + "D" + Byte(8) + Byte(16) + Byte(0) + esc +
+                        "b" + Byte(1) + Byte(5) + Byte(0) + esc + "(U" + Word(1) + Byte(10) + esc +
+                        "X" + Byte(0) + Word(16) + esc + "M" + esc + "!" + Byte(13) + "TEXT\r\n");
+  s.Add("graphics", Byte(0) + Byte(3) + esc + "K" + Word(3) + "\r\n\f" + esc + "*" + Byte(39) +
+                        Word(1) + "\f\f\f" + esc + "^" + Byte(0) + Word(1) + "ab" + esc + "&" +
+                        Byte(0) + "AA" + Byte(0) + Byte(1) + Byte(0) + "xyz" + esc + "." + Byte(1) +
+                        Byte(10) + Byte(10) + Byte(1) + Word(16) + Byte(0xFE) + "\f" + "AFTER");
+  std::string cp437;
+  for (int code = 0x20; code <= 0xFF; ++code) {
+    cp437 += Byte(code);
+    if (code % 64 == 63) cp437 += "\r\n";
+  }
+  s.Add("cp437", Byte(8) + Byte(15) + cp437 + esc + "E" + cp437);
+}
+
 }  // namespace
 }  // namespace vevuz1::fuzz
 
@@ -390,6 +428,7 @@ int main(int argc, char** argv) {
     HelpFiles(root, league);
     SpoolFiles(root);
     Forms(root, league);
+    PrinterBytes(root);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "vevuz1_make_seeds: %s\n", e.what());
     return 1;

@@ -73,13 +73,33 @@ PaperSize PaperOf(const PdfPageSetup& setup) {
   return setup.labels == LabelSheet::kNone ? setup.paper : Geometry(setup.labels).paper;
 }
 
+// How far the margins may go: on paper they leave an inch to print on, on a label sheet
+// the cells stay on the sheet.
+double RoomAcross(const PdfPageSetup& setup) {
+  const double paper = PaperBox(setup).width;
+  if (setup.labels == LabelSheet::kNone) return paper - kPointsPerInch;
+  const SheetGeometry g = Geometry(setup.labels);
+  return paper - (g.left + (g.across - 1) * g.pitchX + g.width);
+}
+double RoomDown(const PdfPageSetup& setup) {
+  const double paper = PaperBox(setup).height;
+  if (setup.labels == LabelSheet::kNone) return paper - kPointsPerInch;
+  const SheetGeometry g = Geometry(setup.labels);
+  return paper - (g.top + (g.down - 1) * g.pitchY + g.height);
+}
+
+double Clamped(double points, double room) {
+  return std::clamp(points, 0.0, std::max(0.0, room));
+}
+
 double MarginLeft(const PdfPageSetup& setup) {
-  if (setup.marginLeftInches) return *setup.marginLeftInches * kPointsPerInch;
-  return setup.labels == LabelSheet::kNone ? kDefaultMarginLeft : 0;
+  if (!setup.marginLeftInches) return setup.labels == LabelSheet::kNone ? kDefaultMarginLeft : 0;
+  return Clamped(*setup.marginLeftInches * kPointsPerInch, RoomAcross(setup));
 }
 
 double MarginTop(const PdfPageSetup& setup) {
-  return setup.marginTopInches ? *setup.marginTopInches * kPointsPerInch : 0;
+  if (!setup.marginTopInches) return 0;
+  return Clamped(*setup.marginTopInches * kPointsPerInch, RoomDown(setup));
 }
 
 // The columns a run shows: spaces at its ends print nothing unless underlined.
@@ -202,6 +222,9 @@ std::vector<PdfPage> LayOutLabels(std::vector<PrintedPage> printed, const PdfPag
     const double top =
         cell.top + std::max(0.0, (cell.height - kRollLabelHeight * kPointsPerUnit) / 2);
     for (TextRun& run : placed[k]) {
+      // A line too low for the label (lines closer than 6 to the inch) is drawn on the
+      // label's last line rather than across the cell's edge.
+      run.y = std::min(run.y, kRollLabelHeight - kSixLpiSpacing);
       Place(run, cell.left + kLabelSidePadding, top, scale, pages.back().runs);
     }
   }

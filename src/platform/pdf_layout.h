@@ -23,7 +23,9 @@ std::optional<LabelSheet> LabelSheetNamed(std::string_view name);
 struct PdfPageSetup {
   PaperSize paper = PaperSize::kLetter;
   // Unset: on paper 0.2 inch at the left (80 pica columns fit Letter and A4) and 0 at the
-  // top; on a label sheet, where both shift every cell, 0.
+  // top; on a label sheet, where both shift every cell, 0. Never below 0, nor more than
+  // leaves an inch of paper to print on, nor on a label sheet more than keeps the cells
+  // on the sheet.
   std::optional<double> marginLeftInches;
   std::optional<double> marginTopInches;
   // A label sheet brings its own paper: Letter for 5160, A4 for L7160.

@@ -39,11 +39,16 @@ TEST(PdfLayout, PaperAndTheFormThePrinterIsGiven) {
   PdfPageSetup margins;
   margins.marginLeftInches = 0.5;
   margins.marginTopInches = 1.0;
+  PdfPageSetup tooWide;
+  tooWide.marginLeftInches = 10;
+  tooWide.marginTopInches = -1;
   const Case cases[] = {
       // 66 lines of 120 units fill the 7920 of an 11-inch sheet.
       {"letter", {}, 612, 792, {.width = 5976, .length = 7920}},
       {"a4", a4, 595.276, 841.89, {.width = 5808, .length = 8418}},
       {"margins", margins, 612, 792, {.width = 5760, .length = 7200}},
+      // Margins leave an inch to print on, and are never negative.
+      {"margins out of range", tooWide, 612, 792, {.width = 720, .length = 7920}},
       // A label sheet brings its paper; the roll is endless and 80 columns wide.
       {"5160", Labels(LabelSheet::kAvery5160), 612, 792, {.width = 5760, .length = 0}},
       {"l7160", Labels(LabelSheet::kAveryL7160), 595.276, 841.89, {.width = 5760, .length = 0}},
@@ -181,6 +186,12 @@ TEST(PdfLabelSheet, LabelKGoesIntoCellK) {
   EXPECT_NEAR(last.left, (0.1875 + 2 * 2.75) * kInch, 1e-9);
   EXPECT_NEAR(last.top, (0.5 + 9) * kInch, 1e-9);
   EXPECT_NEAR(last.width, 2.625 * kInch, 1e-9);
+  // The margins shift the cells for a printer that feeds the sheet askew, but never off it.
+  PdfPageSetup shifted = Labels(LabelSheet::kAvery5160);
+  shifted.marginLeftInches = 0.1;
+  shifted.marginTopInches = 2.0;
+  EXPECT_NEAR(LabelCell(shifted, 0).left, (0.1875 + 0.1) * kInch, 1e-9);
+  EXPECT_NEAR(LabelCell(shifted, 29).top + LabelCell(shifted, 29).height, 11 * kInch, 1e-9);
 }
 
 TEST(PdfLabelSheet, BlankLabelsKeepTheirCellsAndAFormFeedMovesToTheNextLabel) {
