@@ -114,9 +114,8 @@ std::pair<std::size_t, std::size_t> Shown(const TextRun& run) {
 void Place(TextRun& run, double left, double top, double scale, std::vector<PlacedRun>& out) {
   const auto [first, last] = Shown(run);
   if (first == last) return;
-  if (first > 0 || last < run.text.size()) {
-    run.text = run.text.substr(first, last - first);
-  }
+  run.text.erase(last);
+  run.text.erase(0, first);
   const double advance = run.advance * scale;
   out.push_back(PlacedRun{.x = left + (run.x + static_cast<double>(first) * run.advance) * scale,
                           .baseline = top + run.y * kPointsPerUnit + kBaselineBelowLineTop,

@@ -16,6 +16,10 @@ constexpr unsigned char kDc2 = 0x12;
 constexpr unsigned char kEsc = 0x1B;
 constexpr unsigned char kDel = 0x7F;
 
+bool Printable(unsigned char byte) {
+  return byte >= 0x20 && byte != kDel;
+}
+
 // Far below what int holds, far above any sheet: an endless roll of blank lines stops
 // counting here rather than overflow.
 constexpr int kFarthestLine = 1 << 30;
@@ -68,8 +72,16 @@ PrinterInterpreter::PrinterInterpreter(Form form) : form_(form) {
 }
 
 void PrinterInterpreter::Feed(std::string_view bytes) {
-  for (const char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    // Text comes in spans, which print a line's worth at a time.
+    if (state_ == State::kText && Printable(byte)) {
+      std::size_t end = i + 1;
+      while (end < bytes.size() && Printable(static_cast<unsigned char>(bytes[end]))) ++end;
+      Print(bytes.substr(i, end - i));
+      i = end - 1;
+      continue;
+    }
     switch (state_) {
       case State::kText:
         Text(byte);
@@ -128,31 +140,42 @@ void PrinterInterpreter::Text(unsigned char byte) {
       state_ = State::kEscape;
       break;
     default:
-      if (byte >= 0x20 && byte != kDel) Print(byte);
-      break;
+      break;  // a control byte the printer does not act on
   }
 }
 
-void PrinterInterpreter::Print(unsigned char byte) {
+void PrinterInterpreter::Print(std::string_view text) {
   const int advance = Advance();
-  if (x_ > 0 && x_ + advance > form_.width) NewLine();
-  if (form_.length > 0) {
-    // A line that runs past the sheet's end goes onto the next sheet, which the paper then
-    // follows from there.
-    while (y_ > 0 && y_ + Spacing() > form_.length) {
-      const int over = y_ - form_.length;
-      NewPage();
-      y_ = std::max(0, over);
+  while (!text.empty()) {
+    if (x_ > 0 && x_ + advance > form_.width) NewLine();
+    if (form_.length > 0) {
+      // A line that runs past the sheet's end goes onto the next sheet, which the paper
+      // then follows from there.
+      while (y_ > 0 && y_ + Spacing() > form_.length) {
+        const int over = y_ - form_.length;
+        NewPage();
+        y_ = std::max(0, over);
+      }
     }
+    // As much as the line holds from here; its first character goes on it whatever it is.
+    const std::size_t room =
+        x_ + advance > form_.width ? 1 : static_cast<std::size_t>((form_.width - x_) / advance);
+    const std::string_view part = text.substr(0, std::max<std::size_t>(room, 1));
+    text.remove_prefix(part.size());
+    Append(part, advance);
   }
+}
+
+void PrinterInterpreter::Append(std::string_view part, int advance) {
   std::vector<TextRun>& runs = pages_.back().runs;
+  const auto width = static_cast<int>(part.size()) * advance;
   if (!runs.empty()) {
     TextRun& last = runs.back();
     if (last.y == y_ && last.end() == x_ && last.advance == advance && last.bold == bold_ &&
         last.underline == underline_ && last.condensed == condensed_ &&
         last.doubleWidth == doubleWidth_) {
-      last.text.push_back(static_cast<char>(byte));
-      x_ += advance;
+      last.text.append(part);
+      x_ += width;
       return;
     }
   }
@@ -163,8 +186,8 @@ void PrinterInterpreter::Print(unsigned char byte) {
                          .underline = underline_,
                          .condensed = condensed_,
                          .doubleWidth = doubleWidth_,
-                         .text = std::string(1, static_cast<char>(byte))});
-  x_ += advance;
+                         .text = std::string(part)});
+  x_ += width;
 }
 
 void PrinterInterpreter::NewLine() {

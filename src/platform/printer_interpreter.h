@@ -83,7 +83,8 @@ class PrinterInterpreter {
   enum class State : std::uint8_t { kText, kEscape, kArguments, kSkip, kList, kUserChars, kRaster };
 
   void Text(unsigned char byte);
-  void Print(unsigned char byte);
+  void Print(std::string_view text);
+  void Append(std::string_view part, int advance);
   void NewLine();
   void NewPage();
   void Reset();

@@ -193,9 +193,10 @@ Faces LoadFaces(HaruDocument& doc, const std::vector<PdfPage>& pages,
   return faces;
 }
 
-std::string WinAnsiText(const std::string& cp437) {
+// The text in WinAnsi, into a buffer that is used again for every run.
+const std::string& WinAnsiText(const std::string& cp437, std::string& text) {
   const std::array<std::uint8_t, 256>& table = WinAnsiBytes();
-  std::string text(cp437.size(), ' ');
+  text.resize(cp437.size());
   for (std::size_t i = 0; i < cp437.size(); ++i) {
     text[i] = static_cast<char>(table[static_cast<unsigned char>(cp437[i])]);
   }
@@ -234,7 +235,7 @@ void DrawPage(const HaruDocument& doc, const PdfPage& page, const Faces& faces) 
       HPDF_Page_SetTextRenderingMode(out, face.drawnBold ? HPDF_FILL_THEN_STROKE : HPDF_FILL);
       stroked = face.drawnBold;
     }
-    const std::string& shown = faces.winAnsi ? (text = WinAnsiText(run.text)) : run.text;
+    const std::string& shown = faces.winAnsi ? WinAnsiText(run.text, text) : run.text;
     HPDF_Page_TextOut(out, static_cast<HPDF_REAL>(run.x),
                       static_cast<HPDF_REAL>(page.height - run.baseline), shown.c_str());
     doc.Check();
