@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# The PDF printer beside the tools a league could otherwise turn the same reports into a
+# printable file with, in one run on one machine:
+#   - build/vevuz1_bench's PDF benchmarks (bench/pdf_printer_bench.cpp): a 2500-player
+#     compressed phonebook and 2500 mailing labels, from the printed bytes to the closed PDF;
+#   - enscript (text to PostScript) on the phonebook's text, without its control texts;
+#   - glabels-3-batch on the same 2500 labels, merged from a CSV file onto Avery 5160.
+# Each tool runs as a command from start to its closed output file; the figure is the mean
+# wall time of its runs. enscript and glabels are skipped, with a note, when not installed
+# (Debian enscript, glabels: tools to compare with, not dependencies of the program).
+#
+#   bench/pdf_tools.sh            # BUILD=build RUNS=20 GLABELS_RUNS=3
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD:-$root/build}
+runs=${RUNS:-20}
+glabels_runs=${GLABELS_RUNS:-3}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# The benchmarks leave the printed bytes of both reports in $work.
+VEVUZ1_BENCH_TEXTS=$work "$build/vevuz1_bench" --benchmark_filter='BM_Pdf|BM_Interpret'
+
+# Mean wall milliseconds of a command over n runs, its output thrown away.
+mean_ms() {
+  local n=$1
+  shift
+  local start end
+  start=$(date +%s%N)
+  for ((i = 0; i < n; i++)); do "$@" >/dev/null 2>&1; done
+  end=$(date +%s%N)
+  awk -v t=$((end - start)) -v n="$n" 'BEGIN { printf "%.1f", t / n / 1e6 }'
+}
+
+# Peak resident memory of one run, in MiB ("?" without GNU time, Debian time).
+peak_mib() {
+  if [ ! -x /usr/bin/time ]; then
+    echo "?"
+    return
+  fi
+  /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n 1 | awk '{ printf "%.1f", $1 / 1024 }'
+}
+
+# The text a text tool is given: the printer's control texts taken out, LF line ends; the
+# form feeds stay, so that pages break where the report breaks them.
+plain() {
+  LC_ALL=C sed -e 's/\x1b[@EF02]//g' -e 's/\x1b[-W][01]//g' -e 's/[\x0f\x12\r]//g' "$1"
+}
+plain "$work/phonebook.prn" >"$work/phonebook.txt"
+
+echo
+if command -v enscript >/dev/null; then
+  enscript_run() { enscript -q -B --margins=14:14:0:0 -f Courier7 -p "$work/phonebook.ps" "$work/phonebook.txt"; }
+  ms=$(mean_ms "$runs" enscript_run)
+  peak=$(peak_mib enscript -q -B --margins=14:14:0:0 -f Courier7 -p "$work/phonebook.ps" "$work/phonebook.txt")
+  printf 'enscript, 2500-player compressed phonebook to PostScript: %s ms (mean of %d), peak %s MiB, %s KiB\n' \
+    "$ms" "$runs" "$peak" $(($(stat -c %s "$work/phonebook.ps") / 1024))
+else
+  echo "enscript is not installed (Debian enscript): skipped"
+fi
+
+if command -v glabels-3-batch >/dev/null; then
+  # The labels as a CSV file: each label of the roll is six lines, its four middle lines
+  # the fields.
+  plain "$work/labels.prn" | awk '
+    function field(s) { gsub(/"/, "\"\"", s); sub(/ +$/, "", s); return "\"" s "\"" }
+    BEGIN { print "TOP,NAME,STREET,CITY" }
+    { line[(NR - 1) % 6] = $0 }
+    NR % 6 == 0 { print field(line[1]) "," field(line[2]) "," field(line[3]) "," field(line[4]) }
+  ' >"$work/labels.csv"
+  cat >"$work/labels.glabels" <<EOF
+<?xml version="1.0"?>
+<Glabels-document xmlns="http://glabels.org/xmlns/3.0/">
+  <Template brand="Avery" part="5160" size="US-Letter" description="Address Labels">
+    <Meta category="label"/>
+    <Label-rectangle id="0" width="2.625in" height="1in" round="0.0625in" x_waste="0pt" y_waste="0pt">
+      <Markup-margin size="0.0625in"/>
+      <Layout nx="3" ny="10" x0="0.1875in" y0="0.5in" dx="2.75in" dy="1in"/>
+    </Label-rectangle>
+  </Template>
+  <Objects id="0" rotate="False">
+    <Object-text a0="1" a1="0" a2="0" a3="1" a4="0" a5="0" x="9pt" y="9pt" w="171pt" h="54pt"
+                 justify="Left" valign="Top" auto_shrink="False">
+      <Span font_family="Courier" font_size="10" font_weight="Regular" font_italic="False"
+            color="0x000000ff" line_spacing="1"><Field name="TOP"/><NL/><Field name="NAME"/><NL/><Field name="STREET"/><NL/><Field name="CITY"/></Span>
+    </Object-text>
+  </Objects>
+  <Merge type="Text/Comma/Line1Keys" src="$work/labels.csv"/>
+</Glabels-document>
+EOF
+  glabels_run() { glabels-3-batch -o "$work/labels.pdf" "$work/labels.glabels"; }
+  ms=$(mean_ms "$glabels_runs" glabels_run)
+  peak=$(peak_mib glabels-3-batch -o "$work/labels.pdf" "$work/labels.glabels")
+  pages=$(pdfinfo "$work/labels.pdf" 2>/dev/null | awk '/^Pages:/ { print $2 }')
+  printf 'glabels-3-batch, %d labels on Avery 5160: %s ms (mean of %d), peak %s MiB, %s pages\n' \
+    $(($(wc -l <"$work/labels.csv") - 1)) "$ms" "$glabels_runs" "$peak" "${pages:-?}"
+else
+  echo "glabels-3-batch is not installed (Debian glabels): skipped"
+fi
