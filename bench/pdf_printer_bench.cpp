@@ -16,12 +16,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "data/data_files.h"
+#include "data/suite_context.h"
 #include "league/league_generator.h"
 #include "platform/find_mono_font.h"
 #include "platform/headless_backend.h"
@@ -30,9 +32,8 @@
 #include "platform/platform.h"
 #include "report_bench.h"
 #include "reports/reports.h"
-#include "shell/abandon.h"
 #include "shell/program.h"
-#include "shell/suite_context.h"
+#include "ui/abandon.h"
 
 namespace vevuz1 {
 namespace {
@@ -68,8 +69,8 @@ struct Printed {
   std::vector<std::size_t> pauses;
 };
 
-Printed PrintToFile(const std::string& league, std::string_view script, void (*report)(Program&),
-                    int variant) {
+Printed PrintToFile(const std::string& league, std::string_view script,
+                    const std::function<void(ReportState&)>& report) {
   SuiteContext ctx = LoadSuiteContext(league + "/SUITE.TOML");
   ctx.printerDevice = league + "/bench-printer.out";
   ctx.currentFile = kPlayer;
@@ -78,11 +79,9 @@ Printed PrintToFile(const std::string& league, std::string_view script, void (*r
   PauseWatcher backend(script, ctx.printerDevice);
   Platform io(backend);
   Program p(io, ctx, files);
-  p.output.channel = ctx.reportChannel;
   p.currentChannel = kPlayer + 1;
   p.chosenOrder = kTeamFirstOrder;
   p.sortCaption = "Sorted by: TEAM - NAME - AGE ";
-  p.phonebookVariant = variant;
   p.selectedCount = kPlayerCount;
   for (int i = 1; i <= kPlayerCount; ++i)
     p.selectedRecords[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(i);
@@ -105,9 +104,11 @@ const Reports& TheReports() {
     Reports r;
     r.dir = bench::GenerateBenchLeague(
         LeagueOptions{.players = kPlayerCount, .adults = 10, .sponsors = 10});
-    r.phonebook = PrintToFile(r.dir, "\"1\"", PlayerPhonebookCompressed, 0);
+    r.phonebook = PrintToFile(r.dir, "\"1\"", [](ReportState& p) {
+      PlayerPhonebookCompressed(p, PhonebookColumns::kMoney);
+    });
     // The top line as offered, the printer, and "Y" to the alignment check.
-    r.labels = PrintToFile(r.dir, "Enter \"1\" Enter", MailingLabels, 0);
+    r.labels = PrintToFile(r.dir, "Enter \"1\" Enter", MailingLabels);
     if (r.phonebook.bytes.empty() || r.labels.bytes.empty()) std::abort();
     // bench/pdf_tools.sh gives the same bytes to the other tools.
     if (const char* folder = std::getenv("VEVUZ1_BENCH_TEXTS")) {

@@ -12,59 +12,22 @@
 #include <new>
 #include <utility>
 
-#include "data/run_time_error.h"
+#include "platform/printer_errors.h"
+#include "platform/run_time_error.h"
+#include "platform/write_all.h"
 #include "platform/write_pdf.h"
 
 namespace vevuz1 {
 namespace {
-
-constexpr int kOutOfMemory = 7;
-constexpr int kBadFileNumber = 52;
-constexpr int kFileNotFound = 53;
-constexpr int kFileAlreadyOpen = 55;
-constexpr int kDeviceIoError = 57;
-constexpr int kDiskFull = 61;
-constexpr int kBadFileName = 64;
-constexpr int kTooManyFiles = 67;
-constexpr int kPermissionDenied = 70;
-constexpr int kPathFileAccessError = 75;
-constexpr int kPathNotFound = 76;
-
-int ErrorNumber(int err) {
-  switch (err) {
-    case ENOENT:
-    case ENOTDIR:
-      return kPathNotFound;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-      return kPermissionDenied;
-    case EISDIR:
-      return kPathFileAccessError;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-      return kDiskFull;
-    case EMFILE:
-    case ENFILE:
-      return kTooManyFiles;
-    case ENAMETOOLONG:
-    case ELOOP:
-      return kBadFileName;
-    case ENOMEM:
-      return kOutOfMemory;
-    default:
-      return kDeviceIoError;
-  }
-}
 
 std::string FolderOf(const std::string& path) {
   const std::string folder = std::filesystem::path(path).parent_path().string();
   return folder.empty() ? "." : folder;
 }
 
-RunTimeError FileError(int err, const std::string& what, const std::string& path) {
-  return RunTimeError(ErrorNumber(err), what + " " + path + ": " + std::strerror(err));
+RunTimeError WriteFailure(int err, const std::string& path) {
+  return RunTimeError::OnFile(WriteErrorNumber(err), path,
+                              "cannot write the PDF file " + path + ": " + std::strerror(err));
 }
 
 }  // namespace
@@ -101,7 +64,7 @@ int PdfPrinter::Open() {
   const std::filesystem::path target(options_.path);
   std::string name = FolderOf(options_.path) + "/." + target.filename().string() + ".XXXXXX";
   UniqueFd fd(::mkostemp(name.data(), O_CLOEXEC));
-  if (!fd) return ErrorNumber(errno);
+  if (!fd) return OpenErrorNumber(errno);
   file_ = std::move(fd);
   temporaryPath_ = std::move(name);
   interpreter_.emplace(PrinterForm(options_.setup));
@@ -125,12 +88,9 @@ void PdfPrinter::Flush() {
   if (file_ && !failed_) pauses_.push_back(interpreter_->position());
 }
 
-void PdfPrinter::WriteAll(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(file_.get(), bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) throw FileError(n < 0 ? errno : EIO, "cannot write the PDF file", temporaryPath_);
-    bytes.remove_prefix(static_cast<std::size_t>(n));
+void PdfPrinter::WriteFile(std::string_view bytes) {
+  if (const int err = WriteAll(file_.get(), bytes); err != 0) {
+    throw WriteFailure(err, temporaryPath_);
   }
 }
 
@@ -146,17 +106,20 @@ void PdfPrinter::Close() {
     interpreter_.reset();
     const MonospacedFont* font = options_.font ? &*options_.font : nullptr;
     WritePdf(pages, {.font = font, .title = options_.title},
-             [this](std::string_view bytes) { WriteAll(bytes); });
+             [this](std::string_view bytes) { WriteFile(bytes); });
     // The name is given only to a file whose bytes are on the disk.
     if (::fsync(file_.get()) != 0 && errno != EINVAL) {
-      throw FileError(errno, "cannot write the PDF file", temporaryPath_);
+      throw WriteFailure(errno, temporaryPath_);
     }
     // A close interrupted by a signal has closed the file all the same.
     if (::close(file_.Release()) != 0 && errno != EINTR) {
-      throw FileError(errno, "cannot write the PDF file", temporaryPath_);
+      throw WriteFailure(errno, temporaryPath_);
     }
     if (::rename(temporaryPath_.c_str(), options_.path.c_str()) != 0) {
-      throw FileError(errno, "cannot name the PDF file", options_.path);
+      const int err = errno;
+      throw RunTimeError::OnFile(
+          OpenErrorNumber(err), options_.path,
+          "cannot name the PDF file " + options_.path + ": " + std::strerror(err));
     }
     temporaryPath_.clear();
   } catch (const PdfError& e) {

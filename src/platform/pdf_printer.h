@@ -69,7 +69,7 @@ class PdfPrinter final : public PrinterPort {
   const std::optional<MonospacedFont>& font() const { return options_.font; }
 
  private:
-  void WriteAll(std::string_view bytes);
+  void WriteFile(std::string_view bytes);
 
   PdfPrinterOptions options_;
   std::optional<PrinterInterpreter> interpreter_;  // while a report is open

@@ -16,6 +16,7 @@
 
 #include "platform/cups_printer.h"
 #include "platform/printer_command.h"
+#include "platform/printer_errors.h"
 #include "platform/run_time_error.h"
 #include "platform/unique_fd.h"
 
@@ -24,36 +25,6 @@ namespace vevuz1 {
 namespace {
 
 constexpr std::size_t kBufferBytes = 4096;
-
-int OpenErrorNumber(int err) {
-  switch (err) {
-    case ENOENT:
-    case ENOTDIR:
-      return kPathNotFound;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-      return kPermissionDenied;
-    case EISDIR:
-      return kPathFileAccessError;
-    case ENXIO:
-    case ENODEV:
-    case EAGAIN:
-    case EBUSY:
-      return kDeviceUnavailable;
-    case ENOSPC:
-    case EDQUOT:
-      return kDiskFull;
-    case EMFILE:
-    case ENFILE:
-      return kTooManyFiles;
-    case ENAMETOOLONG:
-    case ELOOP:
-      return kBadFileName;
-    default:
-      return kDeviceIoError;
-  }
-}
 
 // Keeps SIGPIPE from ending the program while it writes to a pipe whose reader has gone:
 // the write fails with EPIPE instead, and the signal it raised is taken back before the
@@ -87,19 +58,6 @@ class SigpipeBlocked {
   bool wasPending_ = false;
   bool sawEpipe_ = false;
 };
-
-int WriteErrorNumber(int err) {
-  switch (err) {
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-      return kDiskFull;
-    case EPIPE:
-      return kDeviceFault;
-    default:
-      return kDeviceIoError;
-  }
-}
 
 // Without a waiter from the program: the descriptors alone, on the system's clock.
 class PlainWaiter final : public DeviceWaiter {

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "data/data_files.h"
-#include "e2e/harness.h"
+#include "data/suite_context.h"
 #include "league/league_generator.h"
 #include "platform/cp437.h"
 #include "platform/headless_backend.h"
@@ -30,8 +30,8 @@
 #include "platform/platform.h"
 #include "shell/main_loop.h"
 #include "shell/program.h"
-#include "shell/suite_context.h"
-#include "unit/temp_dir.h"
+#include "support/harness.h"
+#include "support/temp_dir.h"
 
 namespace vevuz1 {
 namespace {

@@ -16,10 +16,10 @@
 #include <set>
 #include <string>
 
-#include "data/run_time_error.h"
-#include "e2e/harness.h"
 #include "platform/find_mono_font.h"
-#include "unit/temp_dir.h"
+#include "platform/run_time_error.h"
+#include "support/harness.h"
+#include "support/temp_dir.h"
 
 namespace vevuz1 {
 namespace {
