@@ -143,7 +143,7 @@ std::uintmax_t RunOnce(PdfPrinter& printer, const Printed& printed) {
     }
   }
   printer.Close();
-  return std::filesystem::file_size(printer.path());
+  return std::filesystem::file_size(printer.FileWritten());
 }
 
 // The peak resident memory one run adds, in MiB: measured in a child that first gives the

@@ -9,28 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/pdf_settings.h"
 #include "platform/printer_interpreter.h"
 
 namespace vevuz1 {
-
-enum class PaperSize { kLetter, kA4 };
-enum class LabelSheet { kNone, kAvery5160, kAveryL7160 };
-
-// The [pdf] keys: "letter" or "a4", margins in inches, "avery5160" or "avery-l7160".
-std::optional<PaperSize> PaperNamed(std::string_view name);
-std::optional<LabelSheet> LabelSheetNamed(std::string_view name);
-
-struct PdfPageSetup {
-  PaperSize paper = PaperSize::kLetter;
-  // Unset: on paper 0.2 inch at the left (80 pica columns fit Letter and A4) and 0 at the
-  // top; on a label sheet, where both shift every cell, 0. Never below 0, nor more than
-  // leaves an inch of paper to print on, nor on a label sheet more than keeps the cells
-  // on the sheet.
-  std::optional<double> marginLeftInches;
-  std::optional<double> marginTopInches;
-  // A label sheet brings its own paper: Letter for 5160, A4 for L7160.
-  LabelSheet labels = LabelSheet::kNone;
-};
 
 // Pica text is set at 12 points, the size of a 10-pitch typewriter face; narrower pitches
 // at a size twice their pitch, so that a one-character gap in condensed print still reads

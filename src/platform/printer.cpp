@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/cups_printer.h"
+#include "platform/pdf_printer.h"
 #include "platform/printer_command.h"
 #include "platform/printer_errors.h"
 #include "platform/run_time_error.h"
@@ -363,6 +364,16 @@ std::unique_ptr<PrinterPort> MakePrinter(const PrinterDevice& device, PrinterOpt
         return printer;
       }
       return std::make_unique<UnavailablePrinter>();
+    case PrinterDevice::Kind::kPdf:
+      return std::make_unique<PdfPrinter>(
+          PdfPrinterOptions{.path = device.target,
+                            .name = std::move(options.reportName),
+                            .setup = options.pdf.setup,
+                            .fontFile = std::move(options.pdf.fontFile),
+                            .font = std::nullopt,
+                            .fontMemo = std::move(options.pdf.fontMemo),
+                            .refused = std::move(options.refused),
+                            .clock = nullptr});
     case PrinterDevice::Kind::kPath:
       return std::make_unique<FilePrinter>(device.target, std::move(options));
     case PrinterDevice::Kind::kNone:

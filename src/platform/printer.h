@@ -7,6 +7,8 @@
 //                                 printer log (printer_log.h), so it cannot write over the
 //                                 screen
 //   "cups:QUEUE", "cups-text:QUEUE"  CUPS queues, reached through MakeCupsPrinter
+//   "pdf:PATH"                    a PDF file of each report, made by a printer interpreter
+//                                 (pdf_printer.h)
 //   any other text                a device or file path, opened for appending
 // Failures while printing are run-time errors for the error trap.
 //
@@ -25,6 +27,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/pdf_settings.h"
 #include "platform/printer_device.h"
 
 namespace vevuz1 {
@@ -64,6 +67,10 @@ struct PrinterOptions {
   // Files a path printer may not be (the files the program reads): such a path is not
   // ready, and is never opened for writing.
   std::vector<FileIdentity> refused;
+  // A PDF printer's sheet and font, and what the report is called: the name of the file
+  // it makes in a folder ("" for "report").
+  PdfSettings pdf;
+  std::string reportName;
 };
 
 class PrinterPort {
@@ -87,6 +94,15 @@ class PrinterPort {
   // port's destruction. After a failure that Write or Flush already reported, Close only
   // cleans up.
   virtual void Close() = 0;
+  // Ends the output after a failure, without throwing: what cannot be delivered is given
+  // up. A printer that makes a file leaves none; the others close as they can.
+  virtual void Abandon() noexcept {
+    try {
+      Close();
+    } catch (...) {
+      // The failure that brought the report down is the one the operator is shown.
+    }
+  }
 
   // The report's width in columns. A port whose jobs set their type by the width (a CUPS
   // text job) uses it for every job it starts afterwards, so it is told before Open.
@@ -94,6 +110,12 @@ class PrinterPort {
   // Whether the printer control texts reach the printer; when not, the report's control
   // texts count as empty.
   virtual bool TakesControlCodes() const { return true; }
+  // The file the last closed report became, to show the operator where it is; "" for a
+  // printer that makes none.
+  virtual std::string FileWritten() const { return ""; }
+  // After an Open that failed: the file the failure concerns when it is not the device
+  // itself (a PDF printer's font), for the message; "" otherwise.
+  virtual std::string FailedFile() const { return ""; }
 };
 
 std::unique_ptr<PrinterPort> MakePrinter(const PrinterDevice& device, PrinterOptions options = {});

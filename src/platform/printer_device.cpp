@@ -3,10 +3,17 @@
 #include <utility>
 
 namespace vevuz1 {
+namespace {
+
+constexpr std::pair<std::string_view, PrinterDevice::Kind> kPrefixes[] = {
+    {"|", PrinterDevice::Kind::kPipe},
+    {"cups:", PrinterDevice::Kind::kCups},
+    {"cups-text:", PrinterDevice::Kind::kCupsText},
+    {"pdf:", PrinterDevice::Kind::kPdf}};
+
+}  // namespace
 
 PrinterDevice::PrinterDevice(std::string_view text) {
-  constexpr std::pair<std::string_view, Kind> kPrefixes[] = {
-      {"|", Kind::kPipe}, {"cups:", Kind::kCups}, {"cups-text:", Kind::kCupsText}};
   for (const auto& [prefix, named] : kPrefixes) {
     if (text.starts_with(prefix)) {
       kind = named;
@@ -17,6 +24,13 @@ PrinterDevice::PrinterDevice(std::string_view text) {
   if (text.empty()) return;
   kind = Kind::kPath;
   target = text;
+}
+
+std::string PrinterDevice::Text() const {
+  for (const auto& [prefix, named] : kPrefixes) {
+    if (named == kind) return std::string(prefix) + target;
+  }
+  return kind == Kind::kPath ? target : std::string();
 }
 
 }  // namespace vevuz1

@@ -5,6 +5,9 @@
 //   "|COMMAND ARGS"      a command fed on its standard input (target: COMMAND ARGS)
 //   "cups:QUEUE"         a CUPS queue given the bytes as they are (target: QUEUE)
 //   "cups-text:QUEUE"    a CUPS queue given text jobs (target: QUEUE)
+//   "pdf:PATH"           a PDF file of each report (target: PATH): PATH ending in '/' or
+//                        naming a folder gets a new file per report, any other PATH is
+//                        the file each report writes anew (pdf_printer.h)
 //   ""                   no printer at all
 //   any other text       a device or file path, appended to (target: the path)
 
@@ -14,7 +17,7 @@
 namespace vevuz1 {
 
 struct PrinterDevice {
-  enum class Kind { kNone, kPipe, kCups, kCupsText, kPath };
+  enum class Kind { kNone, kPipe, kCups, kCupsText, kPdf, kPath };
 
   PrinterDevice() = default;
   // Reads a device text. Not explicit: a device text is a device wherever one is wanted.
@@ -23,6 +26,8 @@ struct PrinterDevice {
   PrinterDevice(const char* text) : PrinterDevice(std::string_view(text)) {}
 
   bool IsPath() const { return kind == Kind::kPath; }
+  // The device text that reads back as this device.
+  std::string Text() const;
 
   Kind kind = Kind::kNone;
   std::string target;

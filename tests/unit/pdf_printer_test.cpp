@@ -12,12 +12,15 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 
 #include "platform/find_mono_font.h"
 #include "platform/run_time_error.h"
+#include "support/env_setting.h"
 #include "support/harness.h"
 #include "support/temp_dir.h"
 
@@ -68,6 +71,9 @@ class PdfPrinterTest : public ::testing::Test {
   }
 
   TempDir dir;
+  // Where the printer log goes.
+  TempDir state;
+  testing::EnvSetting stateHome{"XDG_STATE_HOME", state.path()};
 };
 
 TEST_F(PdfPrinterTest, AClosedReportIsOneWholePdfUnderItsName) {
@@ -118,7 +124,9 @@ TEST_F(PdfPrinterTest, AReportGivenUpLeavesNoFileAndTheOldPdfAsItWas) {
 }
 
 TEST_F(PdfPrinterTest, ReadyAndOpenRefuseWhatCannotBeWritten) {
-  fs::create_directory(dir / "folder.pdf");
+  dir.Write("league/MASTER.DAT", "a file the program reads");
+  struct stat master {};
+  ASSERT_EQ(::stat((dir / "league/MASTER.DAT").c_str(), &master), 0);
   struct Case {
     const char* name;
     std::string path;
@@ -126,16 +134,20 @@ TEST_F(PdfPrinterTest, ReadyAndOpenRefuseWhatCannotBeWritten) {
   };
   const Case cases[] = {
       {"a folder that is not there", dir / "missing/report.pdf", 76},
-      {"a target that is a folder", dir / "folder.pdf", 75},
+      {"a folder to make in a folder that is not there", dir / "missing/prints/", 76},
+      {"a file the program reads", dir / "league/MASTER.DAT", 75},
+      {"no path", "", 64},
   };
   for (const Case& c : cases) {
     PdfPrinterOptions options = Options();
     options.path = c.path;
+    options.refused = {{master.st_dev, master.st_ino}};
     PdfPrinter printer(options);
     EXPECT_FALSE(printer.Ready()) << c.name;
     EXPECT_EQ(printer.Open(), c.open) << c.name;
     EXPECT_EQ(printer.temporaryPath(), "") << c.name;
   }
+  EXPECT_EQ(ReadFileText(dir / "league/MASTER.DAT"), "a file the program reads");
   PdfPrinter printer(Options());
   EXPECT_EQ(ErrorOf([&] { printer.Write("A"); }), 52) << "written before it was opened";
   ASSERT_EQ(printer.Open(), 0);
@@ -146,12 +158,70 @@ TEST_F(PdfPrinterTest, ReadyAndOpenRefuseWhatCannotBeWritten) {
   if (::geteuid() != 0) {
     fs::create_directory(dir / "locked");
     fs::permissions(dir / "locked", fs::perms::owner_read | fs::perms::owner_exec);
-    PdfPrinterOptions options = Options();
-    options.path = dir / "locked/report.pdf";
-    PdfPrinter locked(options);
-    EXPECT_FALSE(locked.Ready());
-    EXPECT_EQ(locked.Open(), 70);
+    for (const std::string& path :
+         {dir / "locked/report.pdf", dir / "locked/", dir / "locked/new/"}) {
+      PdfPrinterOptions options = Options();
+      options.path = path;
+      PdfPrinter locked(options);
+      EXPECT_FALSE(locked.Ready()) << path;
+      EXPECT_EQ(locked.Open(), 70) << path;
+    }
     fs::permissions(dir / "locked", fs::perms::owner_all);
+  }
+}
+
+// A report's whole run into a folder: the name it gets there.
+std::string PrintInto(PdfPrinterOptions options, const std::string& name, std::time_t when) {
+  options.name = name;
+  options.clock = [when] { return when; };
+  PdfPrinter printer(options);
+  if (!printer.Ready() || printer.Open() != 0) return "not printed";
+  printer.Write(Report(1));
+  printer.Close();
+  return fs::path(printer.FileWritten()).filename().string();
+}
+
+TEST_F(PdfPrinterTest, AFolderGetsAFileForEachReportNamedFromItAndTheMinute) {
+  std::tm local{};
+  local.tm_year = 2026 - 1900;
+  local.tm_mon = 11;
+  local.tm_mday = 21;
+  local.tm_hour = 10;
+  local.tm_min = 15;
+  local.tm_sec = 5;
+  local.tm_isdst = -1;
+  const std::time_t quarterPast = std::mktime(&local);
+  const std::time_t sameMinute = quarterPast + 40;
+  const std::time_t nextMinute = quarterPast + 60;
+  for (const std::string& target : {dir / "prints/", dir / "made/"}) {
+    SCOPED_TRACE(target);
+    if (target.ends_with("prints/")) fs::create_directory(dir / "prints");
+    PdfPrinterOptions options = Options();
+    // A folder is a folder with or without its '/'; one to be made needs it.
+    options.path = target.ends_with("prints/") ? dir / "prints" : target;
+    const std::string folder = target.substr(0, target.size() - 1);
+    struct Run {
+      const char* name;
+      std::time_t when;
+      const char* file;
+    };
+    const Run runs[] = {
+        {"Player Phonebook", quarterPast, "player-phonebook-2026-12-21-1015.pdf"},
+        {"player-phonebook", sameMinute, "player-phonebook-2026-12-21-1015-2.pdf"},
+        {"player-phonebook", quarterPast, "player-phonebook-2026-12-21-1015-3.pdf"},
+        {"player-phonebook", nextMinute, "player-phonebook-2026-12-21-1016.pdf"},
+        {"sponsor-labels", sameMinute, "sponsor-labels-2026-12-21-1015.pdf"},
+        {"", sameMinute, "report-2026-12-21-1015.pdf"},
+    };
+    std::set<std::string> files;
+    for (const Run& run : runs) {
+      EXPECT_EQ(PrintInto(options, run.name, run.when), run.file) << run.name;
+      files.insert(run.file);
+      EXPECT_EQ(Names(folder), files) << "nothing else, no temporary file";
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(folder.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
   }
 }
 
@@ -225,7 +295,14 @@ TEST_F(PdfPrinterTest, TheFontIsCheckedWhenTheReportStarts) {
     EXPECT_EQ(printer.Open(), 53) << c.name;
     EXPECT_NE(printer.problem().find(c.problem), std::string::npos) << printer.problem();
     EXPECT_NE(printer.problem().find(c.file), std::string::npos) << printer.problem();
-    EXPECT_EQ(printer.problem().find('\n'), std::string::npos) << "one line for the screen";
+    EXPECT_EQ(printer.problem().find('\n'), std::string::npos) << "one line";
+    // The message line names the file, the printer log says what is wrong with it.
+    EXPECT_EQ(printer.FailedFile(), c.file) << c.name;
+    EXPECT_NE(ReadFileText(state / "vevuz1/printer.log")
+                  .find(" pdf:" + (dir / "out.pdf") + ": the report could not start\n  " +
+                        printer.problem() + "\n"),
+              std::string::npos)
+        << c.name;
   }
   const std::set<std::string> fonts = Names(dir.path());
 
@@ -253,6 +330,34 @@ TEST_F(PdfPrinterTest, TheFontIsCheckedWhenTheReportStarts) {
   std::set<std::string> left = Names(dir.path());
   left.erase("restricted.ttf");
   EXPECT_EQ(left, fonts);
+}
+
+// A font found is kept in the memo the printers share, for the file it was looked for
+// under; a font not found is not, so that the next report looks again.
+TEST_F(PdfPrinterTest, TheFontFoundIsKeptForTheNextReport) {
+  const std::string dejaVu = FindMonospacedFont().font.regular;
+  const std::string missing = dir / "none.ttf";
+  auto memo = std::make_shared<FontMemo>();
+  const auto open = [&](const std::string& fontFile) {
+    PdfPrinterOptions options = Options();
+    options.font.reset();
+    options.fontFile = fontFile;
+    options.fontMemo = memo;
+    PdfPrinter printer(options);
+    return printer.Open();
+  };
+  EXPECT_EQ(open(missing), 53);
+  EXPECT_FALSE(memo->font);
+  EXPECT_EQ(open(dejaVu), 0);
+  ASSERT_TRUE(memo->font);
+  EXPECT_EQ(memo->named, dejaVu);
+  EXPECT_EQ(memo->font->regular, dejaVu);
+  // What the memo holds for a file is not searched again: here a font that would fail.
+  *memo = {missing, MonospacedFont{dejaVu, ""}};
+  EXPECT_EQ(open(missing), 0);
+  EXPECT_EQ(open(""), 0) << "fontconfig's font is another search";
+  EXPECT_EQ(memo->named, "");
+  EXPECT_EQ(open(missing), 53);
 }
 
 TEST(MonospacedFontSearch, FindsDejaVuSansMonoAndItsBold) {

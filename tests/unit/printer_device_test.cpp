@@ -19,6 +19,9 @@ TEST(PrinterDeviceTest, EachDeviceTextIsReadIntoItsKindAndTarget) {
       {"cups:", Kind::kCups, ""},
       {"cups-text:", Kind::kCupsText, ""},
       {"cups-text:back room", Kind::kCupsText, "back room"},
+      {"pdf:~/league-prints/", Kind::kPdf, "~/league-prints/"},
+      {"pdf:phonebook.pdf", Kind::kPdf, "phonebook.pdf"},
+      {"pdf:", Kind::kPdf, ""},
       {"", Kind::kNone, ""},
       {"/dev/usb/lp0", Kind::kPath, "/dev/usb/lp0"},
       {"printer.out", Kind::kPath, "printer.out"},
@@ -27,12 +30,15 @@ TEST(PrinterDeviceTest, EachDeviceTextIsReadIntoItsKindAndTarget) {
       {"CUPS:office", Kind::kPath, "CUPS:office"},
       {" |lp", Kind::kPath, " |lp"},
       {"out|lp", Kind::kPath, "out|lp"},
+      {"PDF:x", Kind::kPath, "PDF:x"},
+      {"pdfs/out.prn", Kind::kPath, "pdfs/out.prn"},
   };
   for (const Case& c : cases) {
     const PrinterDevice device(c.text);
     EXPECT_EQ(device.kind, c.kind) << c.text;
     EXPECT_EQ(device.target, c.target) << c.text;
     EXPECT_EQ(device.IsPath(), c.kind == Kind::kPath) << c.text;
+    EXPECT_EQ(device.Text(), c.text) << "written back as it was read";
   }
 }
 
