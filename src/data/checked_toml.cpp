@@ -116,6 +116,24 @@ std::int64_t CheckedToml::Integer(const toml::node& node, const std::string& nam
   return v;
 }
 
+double CheckedToml::Number(const toml::node& node, const std::string& name, double lo,
+                           double hi) const {
+  double v = 0;
+  if (const toml::value<std::int64_t>* integer = node.as_integer()) {
+    v = static_cast<double>(integer->get());
+  } else if (const toml::value<double>* real = node.as_floating_point()) {
+    v = real->get();
+  } else {
+    Fail(node, "'" + name + "' must be a number");
+  }
+  if (!(v >= lo && v <= hi)) {
+    std::ostringstream text;
+    text << "'" << name << "' must be " << lo << " to " << hi << ", not " << v;
+    Fail(node, text.str());
+  }
+  return v;
+}
+
 std::string CheckedToml::String(const toml::node& node, const std::string& name) const {
   const toml::value<std::string>* value = node.as_string();
   if (!value) Fail(node, "'" + name + "' must be a string");

@@ -32,6 +32,8 @@ class CheckedToml {
   const toml::table& Table(const toml::node& node, const std::string& name) const;
   std::int64_t Integer(const toml::node& node, const std::string& name, std::int64_t lo,
                        std::int64_t hi) const;
+  // An integer or a float, lo to hi.
+  double Number(const toml::node& node, const std::string& name, double lo, double hi) const;
   std::string String(const toml::node& node, const std::string& name) const;
   // A string turned into code page 437 bytes.
   std::string Bytes(const toml::node& node, const std::string& name) const;

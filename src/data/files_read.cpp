@@ -53,9 +53,11 @@ std::vector<FileIdentity> IdentitiesOfFilesRead(const SuiteContext& context) {
 }
 
 void CheckPrinterIsNoFileRead(const SuiteContext& context) {
-  if (!PrinterDevice(context.printerDevice).IsPath()) return;
+  // A path printer appends to its file, a PDF printer replaces its file.
+  const PrinterDevice device(context.printerDevice);
+  if (!device.IsPath() && device.kind != PrinterDevice::Kind::kPdf) return;
   struct stat printer {};
-  if (::stat(context.printerDevice.c_str(), &printer) != 0) return;
+  if (::stat(device.target.c_str(), &printer) != 0) return;
   for (const std::string& path : FilesTheProgramReads(context)) {
     struct stat st {};
     if (path.empty() || ::stat(path.c_str(), &st) != 0) continue;

@@ -4,11 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <type_traits>
 #include <variant>
 #include <vector>
@@ -48,8 +52,9 @@ enum class TextKind {
   kName,    // kept as written (the master file's name inside the data directory)
   kDir,     // a path from the context file's folder, ending in '/'
   kPath,    // a path from the context file's folder; "" stays ""
-  kDevice,  // a path unless it names a CUPS queue or a command
+  kDevice,  // a path unless it names a CUPS queue or a command; a PDF printer's path
   kBytes,   // code page 437 bytes for the screen or the printer
+  kChoice,  // one of the key's choices
 };
 
 // A number key; the attributes are held as the bytes they are.
@@ -72,20 +77,30 @@ struct TextKey {
   const char* name;
   std::string SuiteContext::*member;
   TextKind kind;
+  std::vector<std::string_view> choices = {};  // kChoice
+};
+
+// A length in inches; unset unless the file gives it.
+struct InchKey {
+  const char* name;
+  std::optional<double> SuiteContext::*member;
+  double lo;
+  double hi;
 };
 
 struct Section {
   const char* table;
   std::vector<IntKey> ints;
   std::vector<TextKey> texts;
+  std::vector<InchKey> inches = {};
 };
 
 constexpr int kInt16Min = -32768, kInt16Max = 32767;
 constexpr const char* kMemoryBytes = "memory_bytes";
 constexpr const char* kStateArrays[] = {"max_records", "record_count", "next_record"};
 
-// The one description of the [suite], [screen] and [printer] keys, in the order the writer
-// puts them, so that reading and writing cannot drift apart.
+// The one description of the [suite], [screen], [printer] and [pdf] keys, in the order the
+// writer puts them, so that reading and writing cannot drift apart.
 const std::vector<Section>& Sections() {
   using S = SuiteContext;
   static const std::vector<Section> sections = {
@@ -128,6 +143,13 @@ const std::vector<Section>& Sections() {
         {"uf", &S::printerUF, TextKind::kBytes},
         {"dn", &S::printerDN, TextKind::kBytes},
         {"df", &S::printerDF, TextKind::kBytes}}},
+      {"pdf",
+       {},
+       {{"paper", &S::pdfPaper, TextKind::kChoice, {"letter", "a4"}},
+        {"labels", &S::pdfLabels, TextKind::kChoice, {"", "avery5160", "avery-l7160"}},
+        {"font", &S::pdfFont, TextKind::kPath}},
+       // A margin past 2 inches leaves an 80-column report no room on any sheet.
+       {{"margin_left", &S::pdfMarginLeft, 0, 2}, {"margin_top", &S::pdfMarginTop, 0, 2}}},
   };
   return sections;
 }
@@ -141,10 +163,23 @@ StateMember StateArray(std::size_t i) {
   return members[i];
 }
 
-// A device text that is not a file (a CUPS queue, a command to pipe into) stays as it is.
-bool IsNamedDevice(const std::string& device) {
-  const PrinterDevice parsed(device);
-  return parsed.kind != PrinterDevice::Kind::kPath && parsed.kind != PrinterDevice::Kind::kNone;
+// The home folder for a path that starts with "~/"; other paths stay as they are.
+std::string FromHome(const std::string& path) {
+  const char* home = std::getenv("HOME");
+  if (!path.starts_with("~/") || home == nullptr || *home == '\0') return path;
+  return std::string(home) + path.substr(1);
+}
+
+// A device that names a file (a path, a PDF printer's file or folder) is taken from the
+// context file's folder, a PDF printer's also from the home folder; "pdf:" alone is that
+// folder. Queues and commands stay as they are.
+std::string ResolvedDevice(const std::string& folder, const std::string& text) {
+  PrinterDevice device(text);
+  if (device.kind == PrinterDevice::Kind::kPath) return Relative(folder, text);
+  if (device.kind != PrinterDevice::Kind::kPdf) return text;
+  device.target = device.target.empty() ? (folder.empty() ? "./" : folder)
+                                        : Relative(folder, FromHome(device.target));
+  return device.Text();
 }
 
 std::string Resolve(const std::string& folder, const std::string& text, TextKind kind) {
@@ -158,9 +193,10 @@ std::string Resolve(const std::string& folder, const std::string& text, TextKind
     case TextKind::kPath:
       return Relative(folder, text);
     case TextKind::kDevice:
-      return IsNamedDevice(text) ? text : Relative(folder, text);
+      return ResolvedDevice(folder, text);
     case TextKind::kName:
     case TextKind::kBytes:
+    case TextKind::kChoice:
       break;
   }
   return text;
@@ -175,12 +211,44 @@ std::string Today() {
   return text;
 }
 
+// A TOML basic string. Control bytes become \u escapes, so printer texts survive the trip.
+std::string Quoted(std::string_view text) {
+  std::string out = "\"";
+  for (char ch : text) {
+    const auto code = static_cast<unsigned char>(ch);
+    if (ch == '"' || ch == '\\') {
+      out.push_back('\\');
+      out.push_back(ch);
+    } else if (code < 0x20 || code == 0x7F) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04X", code);
+      out += escape;
+    } else {
+      out.push_back(ch);
+    }
+  }
+  out.push_back('"');
+  return out;
+}
+
+std::string Choice(const CheckedToml& toml, const toml::node& node, const std::string& name,
+                   const std::vector<std::string_view>& choices) {
+  std::string text = toml.String(node, name);
+  if (std::find(choices.begin(), choices.end(), text) != choices.end()) return text;
+  std::string listed;
+  for (std::size_t i = 0; i < choices.size(); ++i) {
+    listed += (i == 0 ? "" : i + 1 == choices.size() ? " or " : ", ") + Quoted(choices[i]);
+  }
+  toml.Fail(node, "'" + name + "' must be " + listed + ", not " + Quoted(text));
+}
+
 void ReadSection(const CheckedToml& toml, const toml::table& table, const Section& section,
                  SuiteContext& c) {
   const std::string prefix = std::string(section.table) + ".";
   std::vector<std::string_view> known;
   for (const IntKey& key : section.ints) known.push_back(key.name);
   for (const TextKey& key : section.texts) known.push_back(key.name);
+  for (const InchKey& key : section.inches) known.push_back(key.name);
   if (section.table == std::string_view("suite")) known.push_back(kMemoryBytes);
   toml.RejectUnknown(table, prefix, known);
 
@@ -204,7 +272,15 @@ void ReadSection(const CheckedToml& toml, const toml::table& table, const Sectio
         case TextKind::kName:
           c.*key.member = toml.String(*node, name);
           break;
+        case TextKind::kChoice:
+          c.*key.member = Choice(toml, *node, name, key.choices);
+          break;
       }
+    }
+  }
+  for (const InchKey& key : section.inches) {
+    if (const toml::node* node = table.get(key.name)) {
+      c.*key.member = toml.Number(*node, prefix + key.name, key.lo, key.hi);
     }
   }
   if (const toml::node* node = table.get(kMemoryBytes); node && prefix == "suite.") {
@@ -241,26 +317,6 @@ void ReadState(const CheckedToml& toml, const toml::table& table, SuiteContext& 
   if (const toml::node* node = table.get("current_path")) {
     c.currentPath = toml.Path(*node, "state.current_path");
   }
-}
-
-// A TOML basic string. Control bytes become \u escapes, so printer texts survive the trip.
-std::string Quoted(std::string_view text) {
-  std::string out = "\"";
-  for (char ch : text) {
-    const auto code = static_cast<unsigned char>(ch);
-    if (ch == '"' || ch == '\\') {
-      out.push_back('\\');
-      out.push_back(ch);
-    } else if (code < 0x20 || code == 0x7F) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04X", code);
-      out += escape;
-    } else {
-      out.push_back(ch);
-    }
-  }
-  out.push_back('"');
-  return out;
 }
 
 // Whether text is UTF-8 as TOML takes it: no overlong forms, no surrogates, nothing past
@@ -319,6 +375,16 @@ std::string Absolute(const std::string& path) {
   return error ? path : absolute.string();
 }
 
+// A device as the hand-over writes it: a file's path made absolute.
+std::string AbsoluteDevice(const std::string& text) {
+  PrinterDevice device(text);
+  if (device.kind != PrinterDevice::Kind::kPath && device.kind != PrinterDevice::Kind::kPdf) {
+    return text;
+  }
+  device.target = Absolute(device.target);
+  return device.Text();
+}
+
 std::string WrittenText(const SuiteContext& c, const TextKey& key) {
   const std::string& value = c.*key.member;
   switch (key.kind) {
@@ -326,13 +392,21 @@ std::string WrittenText(const SuiteContext& c, const TextKey& key) {
     case TextKind::kPath:
       return WrittenPath(Absolute(value));
     case TextKind::kDevice:
-      return WrittenPath(IsNamedDevice(value) ? value : Absolute(value));
+      return WrittenPath(AbsoluteDevice(value));
     case TextKind::kBytes:
       return Quoted(Cp437BytesToUtf8(value));
     case TextKind::kName:
+    case TextKind::kChoice:
       break;
   }
   return Quoted(value);
+}
+
+// The shortest text that reads back as the same number.
+std::string Shortest(double value) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  return std::string(text, end);
 }
 
 std::string Format(const SuiteContext& c) {
@@ -344,6 +418,11 @@ std::string Format(const SuiteContext& c) {
     }
     for (const IntKey& key : section.ints) {
       out += std::string(key.name) + " = " + std::to_string(key.Get(c)) + "\n";
+    }
+    for (const InchKey& key : section.inches) {
+      if (const std::optional<double>& inches = c.*key.member) {
+        out += std::string(key.name) + " = " + Shortest(*inches) + "\n";
+      }
     }
     if (section.table == std::string_view("suite")) {
       out += std::string(kMemoryBytes) + " = " + std::to_string(c.memoryBytes) + "\n";

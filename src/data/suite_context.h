@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -73,6 +74,13 @@ struct SuiteContext {
   std::string printerUF = "\x1B-0";
   std::string printerDN = "\x1BW1";
   std::string printerDF = "\x1BW0";
+
+  // [pdf]: the sheet and the font of a "pdf:" printer
+  std::string pdfPaper = "letter";      // or "a4"
+  std::optional<double> pdfMarginLeft;  // inches; unset: the sheet's own
+  std::optional<double> pdfMarginTop;
+  std::string pdfLabels;  // "" the roll, or the sheet the label reports fill
+  std::string pdfFont;    // a TrueType file; "" fontconfig's choice
 
   // [state]: master record values and the current file
   std::array<std::int16_t, kFileCount> maxRecords{};

@@ -60,15 +60,16 @@ void ReportChannel::Flush() {
   WriteSpool(spool_, std::exchange(buffer_, std::string()));
 }
 
-void ReportChannel::Close() {
+std::string ReportChannel::Close() {
   // Taken out first, so that the channel is closed whatever the delivery throws.
   if (std::unique_ptr<PrinterPort> printer = std::move(printer_)) {
     printer->Close();
-    return;
+    return printer->FileWritten();
   }
-  if (!spool_.valid()) return;
+  if (!spool_.valid()) return "";
   FileHandle spool = TakeSpool();
   FileClose(spool);
+  return "";
 }
 
 FileHandle ReportChannel::TakeSpool() {
@@ -91,6 +92,12 @@ void ReportChannel::CloseQuietly() noexcept {
   }
 }
 
+void ReportChannel::Abandon() noexcept {
+  std::unique_ptr<PrinterPort> printer = std::move(printer_);
+  CloseQuietly();
+  if (printer) printer->Abandon();
+}
+
 void ReportWrite(ReportState& p, std::string_view bytes) {
   p.reportChannel.Write(bytes);
 }
@@ -100,7 +107,7 @@ void FlushReport(ReportState& p) {
 }
 
 void AbandonReportOutput(ReportState& p) noexcept {
-  p.reportChannel.CloseQuietly();
+  p.reportChannel.Abandon();
   p.output.state = 0;
 }
 

@@ -40,13 +40,17 @@ class ReportChannel {
   void Flush();
   // Delivers what is buffered and closes. The channel is closed afterwards even when the
   // delivery fails; the failure is thrown after that. A spool file is gone with it.
-  void Close();
+  // Returns the file the report became when the printer makes one (a PDF file), else "".
+  std::string Close();
   // The spool file with everything written to it, its position at the start, for the
   // viewer to read; the channel is closed afterwards. Delivery failures as for Close. An
   // invalid handle when no spool file is open.
   FileHandle TakeSpool();
   // Closes whatever is open; what cannot be delivered any more is given up.
   void CloseQuietly() noexcept;
+  // After a failure: as CloseQuietly, but the printer abandons its output (PrinterPort::
+  // Abandon), so that a printer that makes files leaves none.
+  void Abandon() noexcept;
 
  private:
   std::unique_ptr<PrinterPort> printer_;
@@ -60,9 +64,9 @@ void ReportWrite(ReportState& p, std::string_view bytes);
 // For the points where the program waits for the operator in the middle of a report:
 // the printer then has everything printed so far.
 void FlushReport(ReportState& p);
-// After a failure while a report was under way: the channel is closed (a spool file with
-// it) and the output state reset, so that the next report asks for its destination
-// again. Never throws.
+// After a failure while a report was under way: the channel is abandoned (a spool file
+// and a PDF file in the making with it) and the output state reset, so that the next report asks
+// for its destination again. Never throws.
 void AbandonReportOutput(ReportState& p) noexcept;
 
 }  // namespace vevuz1

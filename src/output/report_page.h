@@ -24,6 +24,9 @@ struct ReportPage {
   int progressRow = 7;  // where ShowProgress put the progress display
   // Where the next byte of the current output line lands, 1 at a line's start.
   int column = 1;
+  // The report prints labels, six lines each, one across: a PDF printer set up for a
+  // label sheet puts each on a cell of the sheet.
+  bool labels = false;
 };
 
 // Writes report lines to the report channel by the placement rule of report output: a

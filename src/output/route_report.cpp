@@ -1,5 +1,6 @@
 #include "output/route_report.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,12 @@ constexpr int kSpooling = 3;
 constexpr std::string_view kNotReady = " PRINTER NOT READY - PLEASE CORRECT! ";
 constexpr std::string_view kSuspended = " PRINTING SUSPENDED ...... ";
 constexpr std::string_view kTerminated = "Printing Terminated ...";
+constexpr std::string_view kPressAnyKey = "[ Press any KEY to continue ]";
+// Where the progress screen shows how to pause and stop (ShowPrintHint).
+constexpr int kHintRow = 23;
+constexpr int kHintCol = 20;
+constexpr std::size_t kHintLength =
+    std::string_view("Press F2 to pause, ESC to stop printing").size();
 
 std::string TargetMessage(const ReportOutput& out) {
   return " Printing to " + out.targetText + " .... ";
@@ -77,6 +84,19 @@ class OperatorWait final : public DeviceWaiter {
   Platform& io_;
 };
 
+// The [pdf] table as the PDF printer takes it; the label sheet only for a report of labels.
+PdfSettings PdfSettingsOf(const ReportState& p) {
+  PdfSettings pdf;
+  pdf.setup.paper = PaperNamed(p.ctx.pdfPaper).value_or(PaperSize::kLetter);
+  pdf.setup.marginLeftInches = p.ctx.pdfMarginLeft;
+  pdf.setup.marginTopInches = p.ctx.pdfMarginTop;
+  if (p.page.labels)
+    pdf.setup.labels = LabelSheetNamed(p.ctx.pdfLabels).value_or(LabelSheet::kNone);
+  pdf.fontFile = p.ctx.pdfFont;
+  pdf.fontMemo = p.output.pdfFont;
+  return pdf;
+}
+
 // true with the printer open on the channel; false when it is not ready and the operator
 // has been told so.
 bool OpenPrinter(ReportState& p) {
@@ -87,6 +107,8 @@ bool OpenPrinter(ReportState& p) {
   options.timeoutSeconds = p.ctx.printerTimeoutSeconds;
   // Asked afresh each time: a form template may have come since.
   options.refused = IdentitiesOfFilesRead(p.ctx);
+  options.pdf = PdfSettingsOf(p);
+  options.reportName = out.reportName;
   std::unique_ptr<PrinterPort> printer = MakePrinter(p.ctx.printerDevice, std::move(options));
   if (!PrinterReady(printer.get())) {
     MessageBox(p.io, p.colours(), kNotReady);
@@ -94,8 +116,10 @@ bool OpenPrinter(ReportState& p) {
   }
   printer->SetWidth(p.page.width);
   if (const int number = printer->Open(); number != 0) {
-    p.ctx.currentPath = p.ctx.printerDevice;
-    throw RunTimeError::OnFile(number, p.ctx.printerDevice);
+    // The message names the device, or the file the device needed (a PDF printer's font).
+    const std::string failed = printer->FailedFile();
+    p.ctx.currentPath = failed.empty() ? p.ctx.printerDevice : failed;
+    throw RunTimeError::OnFile(number, p.ctx.currentPath);
   }
   p.reportChannel.AttachPrinter(std::move(printer));
   return true;
@@ -110,6 +134,23 @@ void OpenSpool(ReportState& p) {
     throw RunTimeError::OnFile(SpoolErrorNumber(code), out.targetText);
   }
   out.state = kSpooling;
+}
+
+// The report became a file: where it is, on the row that said where it was going, until the
+// operator has seen it (the main menu would cover it at once). A path too long for the row
+// keeps its end, where the file's own name is.
+void ShowFileWritten(ReportState& p, const std::string& file) {
+  ReportOutput& out = p.output;
+  std::string text = " Printed to " + file + " ";
+  if (text.size() > Screen::kCols) {
+    text = " Printed to ..." + file.substr(file.size() - (Screen::kCols - 16)) + " ";
+  }
+  const int col = std::min(out.messageCol, Screen::kCols + 1 - static_cast<int>(text.size()));
+  PutText(p.screen(), text, out.messageRow, col, p.ctx.highlightAttr);
+  std::string prompt(kPressAnyKey);
+  prompt.resize(std::max(prompt.size(), kHintLength), ' ');
+  PutText(p.screen(), prompt, kHintRow, kHintCol, p.colours().prompt);
+  p.io.WaitKeyOrClick();
 }
 
 }  // namespace
@@ -139,7 +180,7 @@ void CloseReportOutput(ReportState& p) {
   PutText(p.screen(), std::string(TargetMessage(out).size(), ' '), out.messageRow, out.messageCol,
           p.ctx.normalAttr);
   if (out.state != kSpooling) {
-    p.reportChannel.Close();
+    if (const std::string file = p.reportChannel.Close(); !file.empty()) ShowFileWritten(p, file);
     return;
   }
   out.state = 0;

@@ -3,7 +3,10 @@
 // printer or the screen and open the report channel, and after its last line or its stop
 // to close the channel and, for the screen, show and delete the spool file.
 
+#include <memory>
 #include <string>
+
+#include "platform/pdf_settings.h"
 
 namespace vevuz1 {
 
@@ -17,6 +20,11 @@ struct ReportOutput {
   std::string targetText;
   int messageRow = 22;
   int messageCol = 20;
+  // What the report is called, as the menu's table names it: the name of the file a PDF
+  // printer makes of it in a folder.
+  std::string reportName;
+  // The font the PDF printers embed, searched for by the first report that needs it.
+  std::shared_ptr<FontMemo> pdfFont = std::make_shared<FontMemo>();
 };
 
 // Opens the report's output: returns only with the channel open. It cannot be cancelled,
@@ -26,7 +34,8 @@ struct ReportOutput {
 void OpenReportOutput(ReportState& p);
 
 // Closes the report's output: the printer gets everything; the spool file is shown in the
-// viewer and gone afterwards.
+// viewer and gone afterwards. A printer that made a file of the report (a PDF printer)
+// has its path shown on the message row until a key is pressed.
 void CloseReportOutput(ReportState& p);
 
 // One look at the keyboard, without waiting. Esc or the right button: the report is

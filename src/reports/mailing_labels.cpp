@@ -75,8 +75,9 @@ void MailingLabels(ReportState& p) {
   ShowProgress(p, count);
   const std::string topLine = AskTopLine(p);
 
-  // The printer is told the width when it opens.
+  // The printer is told the width, and that these are labels, when it opens.
   page.width = 80;
+  page.labels = true;
   OpenReportOutput(p);
   ReportLine out(p);
   if (IsPrinterOutput(p)) {

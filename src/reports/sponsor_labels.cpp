@@ -62,9 +62,11 @@ void SponsorLabels(ReportState& p) {
 
   ReportPage& page = p.page;
   page = ReportPage{};
-  // Labels start at the sheet's edge; the printer learns the width before it opens.
+  // Labels start at the sheet's edge; the printer learns the width, and that these are
+  // labels, before it opens.
   page.margin = 1;
   page.width = kLabelWidth;
+  page.labels = true;
 
   OpenReportOutput(p);
   ReportLine out(p);

@@ -13,12 +13,13 @@ namespace {
 
 enum Step : unsigned { kOrder = 1, kSelect = 2, kClear = 4, kBlank = 8, kNames = 16 };
 
-// One report of a menu list: the steps that come before it, and the report with the
-// variant the entry stands for.
+// One report of a menu list: the steps that come before it, the report with the variant
+// the entry stands for, and what the report is called in the name of a file made of it.
 struct Row {
   int subChoice;
   unsigned steps;
   void (*report)(ReportState&);
+  const char* name;
 };
 
 void PhonebookMoney(ReportState& p) {
@@ -42,35 +43,35 @@ constexpr unsigned kListSteps = kOrder | kSelect | kClear | kBlank;
 constexpr unsigned kFormSteps = kOrder | kSelect | kNames;
 
 constexpr Row kPlayerRows[] = {
-    {1, kListSteps, PlayerMasterReport},
-    {2, kListSteps, PlayerMasterCompressed},
-    {4, kListSteps, PlayerPhonebookBig},
-    {5, kListSteps, PhonebookMoney},
-    {6, kListSteps, PhonebookNote},
-    {7, kListSteps, PhonebookSizes},
-    {9, kOrder | kSelect | kClear, VotingBallot},
-    {10, kOrder | kSelect | kClear | kNames, MailingLabels},
-    {11, kFormSteps, FormsWithData},
-    {12, 0, BlankForms},
-    {14, kOrder | kSelect, TopPlayersStatistics},
+    {1, kListSteps, PlayerMasterReport, "player-master"},
+    {2, kListSteps, PlayerMasterCompressed, "player-master-compressed"},
+    {4, kListSteps, PlayerPhonebookBig, "player-phonebook"},
+    {5, kListSteps, PhonebookMoney, "player-phonebook-money"},
+    {6, kListSteps, PhonebookNote, "player-phonebook-note"},
+    {7, kListSteps, PhonebookSizes, "player-phonebook-sizes"},
+    {9, kOrder | kSelect | kClear, VotingBallot, "player-ballot"},
+    {10, kOrder | kSelect | kClear | kNames, MailingLabels, "player-labels"},
+    {11, kFormSteps, FormsWithData, "player-forms"},
+    {12, 0, BlankForms, "player-blank-forms"},
+    {14, kOrder | kSelect, TopPlayersStatistics, "player-top-players"},
 };
 
 constexpr Row kAdultRows[] = {
-    {1, kListSteps, AdultMasterReport},
-    {2, kListSteps, AdultMasterCompressed},
-    {4, kListSteps, AdultPhonebookBig},
-    {5, kListSteps, AdultPhonebookCompressed},
-    {7, kOrder | kSelect | kClear | kNames, MailingLabels},
-    {8, kFormSteps, FormsWithData},
-    {9, 0, BlankForms},
+    {1, kListSteps, AdultMasterReport, "adult-master"},
+    {2, kListSteps, AdultMasterCompressed, "adult-master-compressed"},
+    {4, kListSteps, AdultPhonebookBig, "adult-phonebook"},
+    {5, kListSteps, AdultPhonebookCompressed, "adult-phonebook-compressed"},
+    {7, kOrder | kSelect | kClear | kNames, MailingLabels, "adult-labels"},
+    {8, kFormSteps, FormsWithData, "adult-forms"},
+    {9, 0, BlankForms, "adult-blank-forms"},
 };
 
 constexpr Row kSponsorRows[] = {
-    {1, kSelect | kClear | kBlank, SponsorMasterReport},
-    {2, kSelect | kClear | kBlank, SponsorPhonebook},
-    {3, kSelect | kClear, SponsorLabels},
-    {4, kSelect, FormsWithData},
-    {5, 0, BlankForms},
+    {1, kSelect | kClear | kBlank, SponsorMasterReport, "sponsor-master"},
+    {2, kSelect | kClear | kBlank, SponsorPhonebook, "sponsor-phonebook"},
+    {3, kSelect | kClear, SponsorLabels, "sponsor-labels"},
+    {4, kSelect, FormsWithData, "sponsor-forms"},
+    {5, 0, BlankForms, "sponsor-blank-forms"},
 };
 
 void RunRow(Program& p, std::span<const Row> rows) {
@@ -83,6 +84,7 @@ void RunRow(Program& p, std::span<const Row> rows) {
     if (row.steps & kClear) ClearWorkArea(p.screen(), p.colours());
     if (row.steps & kBlank) BlankLinesQuestion(p);
     if (row.steps & kNames) NameOrderStep(p);
+    p.output.reportName = row.name;
     row.report(p);
     return;
   }

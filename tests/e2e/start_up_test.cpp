@@ -112,8 +112,9 @@ TEST(StartUpTest, APrinterThatIsAFileTheProgramReadsStopsTheStartUp) {
   std::filesystem::create_hard_link(dir / "league/ADULTS.DAT", dir / "adults-too");
   const std::string context = testing::ReadFileText(dir / "SUITE.TOML");
   struct Case {
-    const char* device;  // as the context names it, from its own folder
-    const char* file;    // the file it is, from the same folder
+    const char* device;     // as the context names it, from its own folder
+    const char* file;       // the file it is, from the same folder
+    const char* kind = "";  // what the device text starts with: "pdf:" replaces its file
   };
   const Case cases[] = {
       {"league/MASTER.DAT", "league/MASTER.DAT"},
@@ -125,13 +126,16 @@ TEST(StartUpTest, APrinterThatIsAFileTheProgramReadsStopsTheStartUp) {
       {"player-link", "league/PLAYER.DAT"},
       {"adults-too", "league/ADULTS.DAT"},
       {"league/../league/CHARTER.DAT", "league/CHARTER.DAT"},
+      {"league/MASTER.DAT", "league/MASTER.DAT", "pdf:"},
+      {"adults-too", "league/ADULTS.DAT", "pdf:"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.device);
     std::string changed = context;
     const std::string line = "device = \"printer.out\"";
     ASSERT_NE(changed.find(line), std::string::npos);
-    changed.replace(changed.find(line), line.size(), std::string("device = \"") + c.device + "\"");
+    changed.replace(changed.find(line), line.size(),
+                    std::string("device = \"") + c.kind + c.device + "\"");
     dir.Write("SUITE.TOML", changed);
     const std::string before = testing::ReadFileText(dir / c.file);
     const std::string script = dir.Write("keys", "\"P\" \"M\" Enter Enter F9 Enter Enter \"1\"\n");
@@ -139,7 +143,7 @@ TEST(StartUpTest, APrinterThatIsAFileTheProgramReadsStopsTheStartUp) {
         RunProgram("--context '" + (dir / "SUITE.TOML") + "' --keys '" + script + "'", dir);
     EXPECT_EQ(o.status, 2);
     EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
-    EXPECT_NE(o.err.find(std::string("printer.device '") + (dir / c.device) + "'"),
+    EXPECT_NE(o.err.find(std::string("printer.device '") + c.kind + (dir / c.device) + "'"),
               std::string::npos)
         << o.err;
     EXPECT_NE(o.err.find("a file vevuz1 reads"), std::string::npos) << o.err;

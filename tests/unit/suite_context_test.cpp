@@ -8,6 +8,7 @@
 
 #include "data/data_files.h"
 #include "data/record_codec.h"
+#include "support/env_setting.h"
 #include "support/harness.h"
 #include "support/temp_dir.h"
 
@@ -105,6 +106,23 @@ const BrokenContext kBroken[] = {
      Nothing, "vevuz1: {P}:3: 'state.next_record[9]' must be -32768 to 32767, not 40000"},
     {"StateTextInArray", "[state]\nnext_record = [2, 2, 2, 2, \"2\", 2, 2, 2, 2, 2]\n", Nothing,
      "vevuz1: {P}:2: 'state.next_record[4]' must be an integer"},
+    {"PaperUnknown", "[pdf]\npaper = \"A4\"\n", Nothing,
+     "vevuz1: {P}:2: 'pdf.paper' must be \"letter\" or \"a4\", not \"A4\""},
+    {"LabelSheetUnknown", "[pdf]\nlabels = \"avery5161\"\n", Nothing,
+     "vevuz1: {P}:2: 'pdf.labels' must be \"\", \"avery5160\" or \"avery-l7160\", not "
+     "\"avery5161\""},
+    {"PaperNotAString", "[pdf]\npaper = 4\n", Nothing,
+     "vevuz1: {P}:2: 'pdf.paper' must be a string"},
+    {"MarginTooWide", "[pdf]\nmargin_left = 2.5\n", Nothing,
+     "vevuz1: {P}:2: 'pdf.margin_left' must be 0 to 2, not 2.5"},
+    {"MarginBelowTheSheet", "[pdf]\nmargin_top = -0.25\n", Nothing,
+     "vevuz1: {P}:2: 'pdf.margin_top' must be 0 to 2, not -0.25"},
+    {"MarginNotANumber", "[pdf]\nmargin_top = nan\n", Nothing,
+     "vevuz1: {P}:2: 'pdf.margin_top' must be 0 to 2, not nan"},
+    {"MarginAsText", "[pdf]\nmargin_left = \"0.5in\"\n", Nothing,
+     "vevuz1: {P}:2: 'pdf.margin_left' must be a number"},
+    {"UnknownPdfKey", "[pdf]\nmargin_bottom = 1\n", Nothing,
+     "vevuz1: {P}:2: unknown key 'pdf.margin_bottom'"},
     {"CurrentFileTooHigh", "[state]\ncurrent_file = 10\n", Nothing,
      "vevuz1: {P}:2: 'state.current_file' must be 0 to 9, not 10"},
     {"MissingDataFile", "",
@@ -219,6 +237,11 @@ TEST_F(SuiteContextTest, EmptyFileGivesEveryDefault) {
   EXPECT_EQ(c.pageEject, "\f");
   EXPECT_EQ(c.printerInit, "\x1B@");
   EXPECT_EQ(c.printerDF, "\x1BW0");
+  EXPECT_EQ(c.pdfPaper, "letter");
+  EXPECT_EQ(c.pdfMarginLeft, std::nullopt);
+  EXPECT_EQ(c.pdfMarginTop, std::nullopt);
+  EXPECT_EQ(c.pdfLabels, "");
+  EXPECT_EQ(c.pdfFont, "");
   EXPECT_TRUE(c.reportDate == TodayAsMmDdYy(before) || c.reportDate == TodayAsMmDdYy(after))
       << c.reportDate;
   EXPECT_EQ(c.nextRecord, (std::array<std::int16_t, kFileCount>{2, 2, 2, 2, 2, 2, 2, 2, 2, 2}));
@@ -285,6 +308,39 @@ TEST_F(SuiteContextTest, QueuesAndCommandsAreNotPaths) {
   EXPECT_EQ(Load("[printer]\ndevice = \"cups-text:\"\n").printerDevice, "cups-text:");
   EXPECT_EQ(Load("[printer]\ndevice = \"|lp -d office\"\n").printerDevice, "|lp -d office");
   EXPECT_EQ(Load("[printer]\ndevice = \"/dev/usb/lp0\"\n").printerDevice, "/dev/usb/lp0");
+}
+
+// A PDF printer's file or folder is seen from the context folder, or from the home folder;
+// "pdf:" alone is the context folder.
+TEST_F(SuiteContextTest, APdfPrintersPathIsSeenFromTheContextFolderOrHome) {
+  testing::EnvSetting home("HOME", dir / "home");
+  struct Case {
+    const char* device;
+    std::string resolved;
+  };
+  const Case cases[] = {
+      {"pdf:prints/", "pdf:" + (dir / "conf/prints/")},
+      {"pdf:../out/phonebook.pdf", "pdf:" + (dir / "conf/../out/phonebook.pdf")},
+      {"pdf:/srv/prints/", "pdf:/srv/prints/"},
+      {"pdf:~/league-prints/", "pdf:" + (dir / "home/league-prints/")},
+      {"pdf:~other/x.pdf", "pdf:" + (dir / "conf/~other/x.pdf")},
+      {"pdf:", "pdf:" + (dir / "conf/")},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Load(std::string("[printer]\ndevice = \"") + c.device + "\"\n", "conf/SUITE.TOML")
+                  .printerDevice,
+              c.resolved)
+        << c.device;
+  }
+  const SuiteContext c = Load(
+      "[pdf]\npaper = \"a4\"\nmargin_left = 0.5\nmargin_top = 1\nlabels = \"avery-l7160\"\n"
+      "font = \"fonts/mono.ttf\"\n",
+      "conf/SUITE.TOML");
+  EXPECT_EQ(c.pdfPaper, "a4");
+  EXPECT_EQ(c.pdfMarginLeft, 0.5);
+  EXPECT_EQ(c.pdfMarginTop, 1.0) << "an integer is a number too";
+  EXPECT_EQ(c.pdfLabels, "avery-l7160");
+  EXPECT_EQ(c.pdfFont, dir / "conf/fonts/mono.ttf");
 }
 
 TEST_F(SuiteContextTest, PrinterTextsAreBytes) {
@@ -368,6 +424,22 @@ TEST_F(SuiteContextTest, WrittenContextLoadsBackTheSame) {
   SuiteContext reloaded = LoadSuiteContext(handOver);
   reloaded.contextFile = original.contextFile;
   EXPECT_EQ(reloaded, original);
+
+  // A PDF printer and its table, the margins set and unset.
+  for (const char* margins : {"margin_left = 0.1\nmargin_top = 1.75\n", ""}) {
+    SCOPED_TRACE(margins);
+    SuiteContext pdf = Load(std::string("[printer]\ndevice = \"pdf:prints/\"\n[pdf]\n") + margins +
+                                "paper = \"a4\"\nlabels = \"avery5160\"\nfont = \"m.ttf\"\n",
+                            "conf/SUITE.TOML");
+    WriteSuiteContext(pdf, handOver);
+    EXPECT_NE(testing::ReadFileText(handOver).find("\n[pdf]\npaper = \"a4\"\n"), std::string::npos)
+        << testing::ReadFileText(handOver);
+    reloaded = LoadSuiteContext(handOver);
+    reloaded.contextFile = pdf.contextFile;
+    EXPECT_EQ(reloaded, pdf);
+    EXPECT_EQ(reloaded.printerDevice, "pdf:" + (dir / "conf/prints/"));
+    EXPECT_EQ(reloaded.pdfMarginTop.has_value(), *margins != '\0');
+  }
 
   struct stat info {};
   ASSERT_EQ(::stat(handOver.c_str(), &info), 0);
