@@ -1,22 +1,19 @@
-// Every report of a generated league, printed to a file printer as a dot-matrix printer
-// gets it, then made into a PDF by the PDF printer and read back with poppler-utils: each
-// page's text is the page the report printed, the bold fonts are there where the report
-// prints bold, the 132-column reports stay on the page, and labels on a sheet lie in
-// their cells.
+// Every report of a generated league printed to a "pdf:" printer and read back with
+// poppler-utils, beside the same report printed to a file as a dot-matrix printer gets it:
+// each page's text is the page the report printed, the bold fonts are there where the
+// report prints bold, the 132-column reports stay on the page, and labels on a sheet lie
+// in their cells.
 
 #include <gtest/gtest.h>
-#include <stdio.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <memory>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "data/data_files.h"
@@ -31,94 +28,22 @@
 #include "shell/main_loop.h"
 #include "shell/program.h"
 #include "support/harness.h"
+#include "support/poppler.h"
 #include "support/temp_dir.h"
+#include "support/test_program.h"
 
 namespace vevuz1 {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::BoxedPage;
+using testing::BoxedWords;
+using testing::Fonts;
+using testing::HavePoppler;
+using testing::PageCount;
+using testing::PdfPages;
 using testing::ReadFileText;
-
-// ---- poppler-utils ---------------------------------------------------------------------
-
-std::string Quoted(const std::string& path) {
-  return "'" + path + "'";
-}
-
-// What the command writes on its standard output; its errors are dropped.
-std::string Output(const std::string& command) {
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen((command + " 2>/dev/null").c_str(), "r"),
-                                             ::pclose);
-  std::string out;
-  if (!pipe) return out;
-  char buffer[65536];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0;)
-    out.append(buffer, n);
-  return out;
-}
-
-bool HavePoppler() {
-  return std::system(
-             "command -v pdftotext >/dev/null && command -v pdfinfo >/dev/null && "
-             "command -v pdffonts >/dev/null") == 0;
-}
-
-int PageCount(const std::string& pdf) {
-  const std::string info = Output("pdfinfo " + Quoted(pdf));
-  std::smatch m;
-  static const std::regex pages(R"(Pages:\s+(\d+))");
-  return std::regex_search(info, m, pages) ? std::stoi(m[1]) : -1;
-}
-
-// pdftotext's physical layout at the printer's pitch, a text per page.
-std::vector<std::string> PdfPages(const std::string& pdf, double pitch) {
-  std::string text =
-      Output("pdftotext -layout -fixed " + std::to_string(pitch) + " " + Quoted(pdf) + " -");
-  std::vector<std::string> pages;
-  for (std::size_t end; (end = text.find('\f')) != std::string::npos;) {
-    pages.push_back(text.substr(0, end));
-    text.erase(0, end + 1);
-  }
-  return pages;
-}
-
-struct Word {
-  double xMin, yMin, xMax, yMax;
-  std::string text;
-};
-struct BoxedPage {
-  double width = 0, height = 0;
-  std::vector<Word> words;
-};
-
-std::string Unescaped(std::string text) {
-  static const std::pair<const char*, const char*> kEntities[] = {
-      {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}};
-  for (const auto& [entity, plain] : kEntities) {
-    for (std::size_t at; (at = text.find(entity)) != std::string::npos;)
-      text.replace(at, std::string_view(entity).size(), plain);
-  }
-  return text;
-}
-
-// pdftotext -bbox: every word with its box, page by page, in points from the top left.
-std::vector<BoxedPage> BoxedWords(const std::string& pdf) {
-  const std::string html = Output("pdftotext -bbox " + Quoted(pdf) + " -");
-  static const std::regex item(
-      R"re(<page width="([\d.]+)" height="([\d.]+)">|<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">([^<]*)</word>)re");
-  std::vector<BoxedPage> pages;
-  for (auto it = std::sregex_iterator(html.begin(), html.end(), item); it != std::sregex_iterator();
-       ++it) {
-    const std::smatch& m = *it;
-    if (m[1].matched) {
-      pages.push_back({std::stod(m[1]), std::stod(m[2]), {}});
-    } else if (!pages.empty()) {
-      pages.back().words.push_back(
-          {std::stod(m[3]), std::stod(m[4]), std::stod(m[5]), std::stod(m[6]), Unescaped(m[7])});
-    }
-  }
-  return pages;
-}
+using testing::Word;
 
 // ---- The report's own text -------------------------------------------------------------
 
@@ -147,32 +72,6 @@ std::vector<std::string> Normalized(std::vector<std::string> lines) {
   }
   return lines;
 }
-
-// A run of the program on a generated league, printing to a file printer; the backend
-// notes how much the printer had at each wait for the operator.
-class PrinterWatcher : public HeadlessBackend {
- public:
-  PrinterWatcher(std::string_view script, std::string printerPath)
-      : HeadlessBackend(ParseKeyScript(script)), printerPath_(std::move(printerPath)) {}
-
-  bool Wait(int timeoutMs, std::vector<InputEvent>& events) override {
-    std::error_code ignored;
-    if (timeoutMs != 0 && fs::exists(printerPath_, ignored)) {
-      pauses.push_back(static_cast<std::size_t>(fs::file_size(printerPath_)));
-    }
-    return HeadlessBackend::Wait(timeoutMs, events);
-  }
-
-  std::vector<std::size_t> pauses;
-
- private:
-  std::string printerPath_;
-};
-
-struct Printed {
-  std::string bytes;
-  std::vector<std::size_t> pauses;  // byte offsets where the report waited
-};
 
 struct ReportRun {
   const char* name;
@@ -221,38 +120,38 @@ class PdfReportsTest : public ::testing::Test {
     ctx.reportDate = "05/01/26";
   }
 
-  Printed Print(const ReportRun& report) {
-    ctx.printerDevice = out / "printer.out";
-    fs::remove(ctx.printerDevice);
+  // The report from the main menu, to the context's printer; the run ends with the script.
+  void Run(const ReportRun& report) {
     DataFiles files = DataFiles::Open(ctx);
-    PrinterWatcher backend(report.keys, ctx.printerDevice);
-    Platform io(backend);
-    Program p(io, ctx, files);
+    testing::TestProgram<HeadlessBackend> run(ctx, files, ParseKeyScript(report.keys));
     try {
-      RunProgram(p);
+      RunProgram(run.p);
     } catch (const ScriptEnded&) {
     }
-    return {ReadFileText(ctx.printerDevice), backend.pauses};
   }
 
-  // The printed bytes through the PDF printer, flushed where the report waited.
-  std::string ToPdf(const Printed& printed, const PdfPageSetup& setup, const std::string& name) {
-    PdfPrinterOptions options;
-    options.path = out / (name + ".pdf");
-    options.setup = setup;
-    PdfPrinter printer(options);
-    EXPECT_TRUE(printer.Ready());
-    EXPECT_EQ(printer.Open(), 0) << printer.problem();
-    std::size_t done = 0;
-    for (const std::size_t pause : printed.pauses) {
-      if (pause <= done || pause > printed.bytes.size()) continue;
-      printer.Write(std::string_view(printed.bytes).substr(done, pause - done));
-      printer.Flush();
-      done = pause;
+  // The bytes a dot-matrix printer gets.
+  std::string PrintBytes(const ReportRun& report) {
+    ctx.printerDevice = out / "printer.out";
+    fs::remove(ctx.printerDevice);
+    Run(report);
+    return ReadFileText(ctx.printerDevice);
+  }
+
+  // The report through a "pdf:" printer into NAME.pdf, which it writes anew. The script
+  // ends while the path is shown: the file is whole by then, and nothing else is left.
+  std::string PrintPdf(const ReportRun& report, const std::string& name) {
+    const std::string pdf = out / (name + ".pdf");
+    fs::remove(pdf);
+    ctx.printerDevice = "pdf:" + pdf;
+    Run(report);
+    std::vector<std::string> left;
+    for (const fs::directory_entry& e : fs::directory_iterator(out.path())) {
+      if (e.path().filename().string().starts_with(".")) left.push_back(e.path());
     }
-    printer.Write(std::string_view(printed.bytes).substr(done));
-    printer.Close();
-    return options.path;
+    EXPECT_EQ(left, std::vector<std::string>{}) << "no temporary file";
+    EXPECT_TRUE(fs::exists(pdf));
+    return pdf;
   }
 
   // The report's pages as text: the control texts of the context taken out, a page at
@@ -292,12 +191,12 @@ class PdfReportsTest : public ::testing::Test {
 TEST_F(PdfReportsTest, EveryReportReadsBackPageByPage) {
   for (const ReportRun& report : kReports) {
     SCOPED_TRACE(report.name);
-    const Printed printed = Print(report);
-    ASSERT_FALSE(printed.bytes.empty()) << "the report printed nothing";
-    const std::string pdf = ToPdf(printed, {}, "report");
-    const std::vector<std::vector<std::string>> expected = ExpectedPages(printed.bytes);
+    const std::string bytes = PrintBytes(report);
+    ASSERT_FALSE(bytes.empty()) << "the report printed nothing";
+    const std::string pdf = PrintPdf(report, "report");
+    const std::vector<std::vector<std::string>> expected = ExpectedPages(bytes);
     EXPECT_EQ(PageCount(pdf), static_cast<int>(expected.size()));
-    EXPECT_EQ(Condensed(printed.bytes), report.wide);
+    EXPECT_EQ(Condensed(bytes), report.wide);
     const std::vector<std::string> pages = PdfPages(pdf, report.wide ? 4.2 : 7.2);
     ASSERT_EQ(pages.size(), expected.size());
     for (std::size_t i = 0; i < pages.size(); ++i) {
@@ -306,46 +205,46 @@ TEST_F(PdfReportsTest, EveryReportReadsBackPageByPage) {
   }
 }
 
+// A report stopped with Esc is the PDF of what was printed, ending as the paper would.
 TEST_F(PdfReportsTest, AStoppedReportEndsWithItsStopLine) {
-  const Printed printed = Print(kReports[std::size(kReports) - 1]);
-  const std::vector<std::string> pages = PdfPages(ToPdf(printed, {}, "stopped"), 7.2);
+  const std::vector<std::string> pages =
+      PdfPages(PrintPdf(kReports[std::size(kReports) - 1], "stopped"), 7.2);
   ASSERT_EQ(pages.size(), 1u);
   const std::vector<std::string> lines = Normalized(Lines(pages[0], "\n"));
-  ASSERT_FALSE(lines.empty());
+  ASSERT_GT(lines.size(), 10u) << "the header and the first player";
   EXPECT_EQ(lines.back(), "Printing Terminated ...");
-  EXPECT_EQ(std::count_if(fs::directory_iterator(out.path()), fs::directory_iterator(),
-                          [](const fs::directory_entry& e) {
-                            return e.path().filename().string().starts_with(".");
-                          }),
-            0)
-      << "no temporary file";
 }
 
 TEST_F(PdfReportsTest, BoldPrintIsInTheBoldFontAndNoFontIsEmbeddedForPlainText) {
   for (const ReportRun& report : kReports) {
     SCOPED_TRACE(report.name);
-    const std::string fonts = Output("pdffonts " + Quoted(ToPdf(Print(report), {}, "fonts")));
+    const std::string fonts = Fonts(PrintPdf(report, "fonts"));
     EXPECT_NE(fonts.find("\nCourier "), std::string::npos) << fonts;
     EXPECT_EQ(fonts.find("Courier-Bold") != std::string::npos, report.bold) << fonts;
     EXPECT_EQ(fonts.find(" yes "), std::string::npos) << "nothing embedded:\n" << fonts;
   }
 }
 
-PdfPageSetup A4() {
-  PdfPageSetup setup;
-  setup.paper = PaperSize::kA4;
-  return setup;
-}
-
+// Letter as it comes, then A4 with margins: the same text moved by the margins' change.
+// A label sheet set for the label reports leaves the others on their paper.
 TEST_F(PdfReportsTest, The132ColumnReportsKeepEveryColumnOnThePage) {
   int wide = 0;
-  for (const PdfPageSetup& setup : {PdfPageSetup{}, A4()}) {
+  std::map<std::string, std::pair<double, double>> topLeft;  // of the first page's text
+  for (const char* paper : {"letter", "a4"}) {
+    ctx.pdfPaper = paper;
+    if (*paper == 'a') {
+      ctx.pdfMarginLeft = 0.25;
+      ctx.pdfMarginTop = 0.5;
+      ctx.pdfLabels = "avery5160";
+    }
     for (const ReportRun& report : kReports) {
       if (!report.wide) continue;
       ++wide;
-      SCOPED_TRACE(report.name);
-      const Printed printed = Print(report);
-      for (const BoxedPage& page : BoxedWords(ToPdf(printed, setup, "wide"))) {
+      SCOPED_TRACE(std::string(report.name) + " on " + paper);
+      const std::vector<BoxedPage> pages = BoxedWords(PrintPdf(report, "wide"));
+      ASSERT_FALSE(pages.empty());
+      EXPECT_NEAR(pages[0].width, *paper == 'a' ? 595.3 : 612, 0.5);
+      for (const BoxedPage& page : pages) {
         ASSERT_FALSE(page.words.empty());
         double right = 0;
         for (const Word& w : page.words) {
@@ -357,6 +256,17 @@ TEST_F(PdfReportsTest, The132ColumnReportsKeepEveryColumnOnThePage) {
         }
         // The rule under the header runs across the 132 columns' width.
         EXPECT_GT(right, 0.8 * page.width);
+      }
+      double left = pages[0].width, top = pages[0].height;
+      for (const Word& w : pages[0].words) {
+        left = std::min(left, w.xMin);
+        top = std::min(top, w.yMin);
+      }
+      if (*paper == 'l') {
+        topLeft[report.name] = {left, top};
+      } else {
+        EXPECT_NEAR(left - topLeft[report.name].first, (0.25 - 0.2) * 72, 0.5);
+        EXPECT_NEAR(top - topLeft[report.name].second, 0.5 * 72, 0.5);
       }
     }
   }
@@ -382,23 +292,23 @@ TEST_F(PdfReportsTest, LabelsGoOntoASheetCellByCellWithTheAlignmentSampleOnce) {
   struct Case {
     const char* name;
     const char* keys;
-    LabelSheet sheet;
+    const char* sheet;
     std::size_t samples;  // how often the first label is printed
   };
   // The mailing labels' sample is printed three times before the operator says it fits.
   const Case cases[] = {
       {"player labels on 5160",
-       R"("P" "L" Enter Alt-F10 F9 Enter Enter Enter "1" "N" Enter "N" Enter Enter)",
-       LabelSheet::kAvery5160, 3},
+       R"("P" "L" Enter Alt-F10 F9 Enter Enter Enter "1" "N" Enter "N" Enter Enter)", "avery5160",
+       3},
       {"adult labels on L7160", R"("A" "L" Enter Alt-F10 F9 Enter Enter Enter "1" Enter)",
-       LabelSheet::kAveryL7160, 1},
-      {"sponsor labels on 5160", R"("S" "L" Alt-F10 F9 "1" "N" Enter Enter)",
-       LabelSheet::kAvery5160, 2},
+       "avery-l7160", 1},
+      {"sponsor labels on 5160", R"("S" "L" Alt-F10 F9 "1" "N" Enter Enter)", "avery5160", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const Printed printed = Print({c.name, c.keys, false, false});
-    std::vector<std::string> labels = RollLabels(printed.bytes);
+    const ReportRun report{c.name, c.keys, false, false};
+    ctx.pdfLabels = "";
+    std::vector<std::string> labels = RollLabels(PrintBytes(report));
     // What the sheet holds: every label once, the sample's repeats left out.
     std::vector<std::string> expected = {labels.at(0)};
     std::size_t next = 1;
@@ -406,10 +316,11 @@ TEST_F(PdfReportsTest, LabelsGoOntoASheetCellByCellWithTheAlignmentSampleOnce) {
     EXPECT_EQ(next, c.samples);
     expected.insert(expected.end(), labels.begin() + static_cast<long>(next), labels.end());
 
+    ctx.pdfLabels = c.sheet;
     PdfPageSetup setup;
-    setup.labels = c.sheet;
-    const std::vector<BoxedPage> pages = BoxedWords(ToPdf(printed, setup, "labels"));
-    const int perSheet = LabelsPerSheet(c.sheet);
+    setup.labels = *LabelSheetNamed(c.sheet);
+    const std::vector<BoxedPage> pages = BoxedWords(PrintPdf(report, "labels"));
+    const int perSheet = LabelsPerSheet(setup.labels);
     ASSERT_EQ(pages.size(), (expected.size() + perSheet - 1) / perSheet);
     for (std::size_t k = 0; k < expected.size(); ++k) {
       const BoxedPage& page = pages[k / static_cast<std::size_t>(perSheet)];
@@ -441,17 +352,22 @@ TEST_F(PdfReportsTest, CodePage437CharactersNeedTheEmbeddedFontAndReadBackAsThem
   for (int code = 0x21; code <= 0xFE; ++code) {
     if (code != 0x7F) all.push_back(static_cast<char>(code));
   }
-  Printed printed;
   // Three lines of up to 80: the second in bold.
-  printed.bytes = "\x1B@\x12" + all.substr(0, 80) +
-                  "\r\n\x1B"
-                  "E" +
-                  all.substr(80, 80) +
-                  "\x1B"
-                  "F\r\n" +
-                  all.substr(160) + "\r\n\f";
-  const std::string pdf = ToPdf(printed, {}, "cp437");
-  const std::string fonts = Output("pdffonts " + Quoted(pdf));
+  const std::string bytes = "\x1B@\x12" + all.substr(0, 80) +
+                            "\r\n\x1B"
+                            "E" +
+                            all.substr(80, 80) +
+                            "\x1B"
+                            "F\r\n" +
+                            all.substr(160) + "\r\n\f";
+  const std::string pdf = out / "cp437.pdf";
+  PdfPrinterOptions options;
+  options.path = pdf;
+  PdfPrinter printer(std::move(options));
+  ASSERT_EQ(printer.Open(), 0) << printer.problem();
+  printer.Write(bytes);
+  printer.Close();
+  const std::string fonts = Fonts(pdf);
   EXPECT_NE(fonts.find("DejaVuSansMono,Book"), std::string::npos) << fonts;
   EXPECT_NE(fonts.find("DejaVuSansMono-Bold"), std::string::npos) << fonts;
   EXPECT_EQ(fonts.find("Courier"), std::string::npos) << fonts;
