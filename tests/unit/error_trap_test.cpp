@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "output/report_channel.h"
+#include "platform/pdf_printer.h"
 #include "platform/run_time_error.h"
 #include "platform/screen_ops.h"
 #include "shell/error_trap.h"
 #include "shell/program.h"
 #include "support/null_backend.h"
+#include "support/temp_dir.h"
 #include "support/test_program.h"
 
 namespace vevuz1 {
@@ -45,6 +52,28 @@ TEST(ErrorTrapTest, AReportUnderWayAsksForItsDestinationAgainAfterwards) {
   run.p.output.state = 3;
   ErrorTrap(run.p, RunTimeError(kDiskFull));
   EXPECT_EQ(run.p.output.state, 0);
+}
+
+// A PDF printer makes its file only when the report closes: a report brought down by an
+// error leaves neither the PDF nor the file it was being written into.
+TEST(ErrorTrapTest, AReportUnderWayToAPdfPrinterLeavesNoFile) {
+  TempDir dir;
+  PdfPrinterOptions options;
+  options.path = dir / "report.pdf";
+  options.font = MonospacedFont{};  // Courier does for this report
+  auto printer = std::make_unique<PdfPrinter>(options);
+  ASSERT_EQ(printer->Open(), 0);
+  ASSERT_NE(printer->temporaryPath(), "");
+  testing::TestProgram<> run;
+  run.backend.keys.push_back(InputEvent::Key(13, 0));
+  run.p.reportChannel.AttachPrinter(std::move(printer));
+  run.p.reportChannel.Write("THE FIRST LINES OF THE REPORT\r\n");
+  run.p.reportChannel.Flush();
+  ErrorTrap(run.p, RunTimeError(kDeviceIoError));
+  EXPECT_FALSE(run.p.reportChannel.IsOpen());
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                          std::filesystem::directory_iterator()),
+            0);
 }
 
 }  // namespace
