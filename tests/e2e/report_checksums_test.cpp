@@ -130,7 +130,7 @@ struct Sum {
 // clang-format off
 // ---- checksums begin ----
 constexpr Sum kExpected[] = {
-    {"demo/generated/SUITE.TOML", 682, 0xe1f431783dbaff0eull},
+    {"demo/generated/SUITE.TOML", 1088, 0xe11494a72f320422ull},
     {"demo/generated/league/AD1.FRM", 929, 0x671eefacd62fd04cull},
     {"demo/generated/league/ADULTS.DAT", 20240, 0x95425b21f55bb2b3ull},
     {"demo/generated/league/ADULTS.DBI", 5520, 0x8e50353e367fb9b9ull},
@@ -187,7 +187,7 @@ constexpr Sum kExpected[] = {
     {"demo/report/screen-player-top-batting", 40600, 0x4a4eac4ee774df2eull},
     {"demo/report/screen-adult-labels", 8960, 0xf657dbd55ba2b365ull},
     {"demo/report/screen-sponsor-forms-data", 32517, 0x979371b71f7c2b1eull},
-    {"large/generated/SUITE.TOML", 682, 0xe1f431783dbaff0eull},
+    {"large/generated/SUITE.TOML", 1088, 0xe11494a72f320422ull},
     {"large/generated/league/AD1.FRM", 929, 0x671eefacd62fd04cull},
     {"large/generated/league/ADULTS.DAT", 151800, 0x1d0d363d9f4b025aull},
     {"large/generated/league/ADULTS.DBI", 41400, 0x1859ef4ea0419b97ull},
