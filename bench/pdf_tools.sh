@@ -4,17 +4,20 @@
 #   - build/vevuz1_bench's PDF benchmarks (bench/pdf_printer_bench.cpp): a 2500-player
 #     compressed phonebook and 2500 mailing labels, from the printed bytes to the closed PDF;
 #   - enscript (text to PostScript) on the phonebook's text, without its control texts;
-#   - glabels-3-batch on the same 2500 labels, merged from a CSV file onto Avery 5160.
+#   - glabels-3-batch on the same 2500 labels, merged from a CSV file onto Avery 5160;
+#   - LibreOffice converting the phonebook's players, as a CSV table, to PDF.
 # Each tool runs as a command from start to its closed output file; the figure is the mean
-# wall time of its runs. enscript and glabels are skipped, with a note, when not installed
-# (Debian enscript, glabels: tools to compare with, not dependencies of the program).
+# wall time of its runs. enscript, glabels and LibreOffice are skipped, with a note, when
+# not installed (Debian enscript, glabels, libreoffice-calc: tools to compare with, not
+# dependencies of the program).
 #
-#   bench/pdf_tools.sh            # BUILD=build RUNS=20 GLABELS_RUNS=3
+#   bench/pdf_tools.sh            # BUILD=build RUNS=20 GLABELS_RUNS=3 OFFICE_RUNS=3
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$root/build}
 runs=${RUNS:-20}
 glabels_runs=${GLABELS_RUNS:-3}
+office_runs=${OFFICE_RUNS:-3}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -96,4 +99,46 @@ EOF
     $(($(wc -l <"$work/labels.csv") - 1)) "$ms" "$glabels_runs" "$peak" "${pages:-?}"
 else
   echo "glabels-3-batch is not installed (Debian glabels): skipped"
+fi
+
+if command -v soffice >/dev/null; then
+  # The phonebook's players as a CSV table: a column for each heading of the report, a
+  # row for each player (a line with dues on it), the dot leaders left out.
+  plain "$work/phonebook.prn" | awk '
+    function field(s) { sub(/\.\.+ *$/, "", s); gsub(/^ +| +$/, "", s); gsub(/"/, "\"\"", s); return "\"" s "\"" }
+    !n && /^ *NAME +ADDRESS +PHONE/ {
+      for (i = 1; i <= length($0); i++) {
+        if (substr($0, i, 1) == " " || (i > 1 && substr($0, i - 1, 1) != " ")) continue
+        # Two headings are two words each.
+        if (substr($0, i - 5, 9) == "TEAM NAME" || substr($0, i - 5, 7) == "DUES PD") continue
+        start[++n] = i
+      }
+      start[n + 1] = 1000
+      row = ""
+      for (c = 1; c <= n; c++) row = row (c > 1 ? "," : "") field(substr($0, start[c], start[c + 1] - start[c]))
+      print row
+      next
+    }
+    n && /\$/ && !/TOTAL/ {
+      row = ""
+      for (c = 1; c <= n; c++) row = row (c > 1 ? "," : "") field(substr($0, start[c], start[c + 1] - start[c]))
+      print row
+    }
+  ' >"$work/phonebook.csv"
+  mkdir -p "$work/office"
+  # A profile of its own, made by a first run that is not timed.
+  office_run() {
+    soffice -env:UserInstallation="file://$work/office-profile" --headless \
+      --infilter=CSV:44,34,76,1 --convert-to pdf --outdir "$work/office" "$work/phonebook.csv"
+  }
+  office_run >/dev/null 2>&1 || true
+  ms=$(mean_ms "$office_runs" office_run)
+  peak=$(peak_mib soffice -env:UserInstallation="file://$work/office-profile" --headless \
+    --infilter=CSV:44,34,76,1 --convert-to pdf --outdir "$work/office" "$work/phonebook.csv")
+  pages=$(pdfinfo "$work/office/phonebook.pdf" 2>/dev/null | awk '/^Pages:/ { print $2 }')
+  printf 'LibreOffice, %d players from CSV to PDF: %s ms (mean of %d), peak %s MiB, %s pages, %s KiB\n' \
+    $(($(wc -l <"$work/phonebook.csv") - 1)) "$ms" "$office_runs" "$peak" "${pages:-?}" \
+    $(($(stat -c %s "$work/office/phonebook.pdf" 2>/dev/null || echo 0) / 1024))
+else
+  echo "soffice is not installed (Debian libreoffice-calc): skipped"
 fi
