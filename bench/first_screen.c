@@ -4,8 +4,9 @@
  * person at the terminal would wait for it. The program is then killed and reaped. Exit
  * status 0 when the marker came, 1 when the program ended or 5 seconds passed without it.
  *
- *   first_screen [-d] COUNT MARKER PROGRAM ARGS...
- * -d writes what came out to standard error, to choose a marker.
+ *   first_screen [-d] [-t] COUNT MARKER PROGRAM ARGS...
+ * -d writes what came out to standard error, to choose a marker; -t ends the program with
+ * SIGTERM instead, so that a program run under valgrind --tool=callgrind writes its counts.
  * Built by bench/whole_process.sh: cc -O2 -o first_screen first_screen.c -lutil
  */
 #define _GNU_SOURCE
@@ -27,13 +28,14 @@ static long long NowMs(void) {
 
 int main(int argc, char** argv) {
   int dump = 0;
+  int ending = SIGKILL;
   int first = 1;
-  if (argc > 1 && strcmp(argv[1], "-d") == 0) {
-    dump = 1;
-    first = 2;
+  for (; first < argc && argv[first][0] == '-'; ++first) {
+    if (strcmp(argv[first], "-d") == 0) dump = 1;
+    if (strcmp(argv[first], "-t") == 0) ending = SIGTERM;
   }
   if (argc < first + 3) {
-    fprintf(stderr, "usage: first_screen [-d] COUNT MARKER PROGRAM ARGS...\n");
+    fprintf(stderr, "usage: first_screen [-d] [-t] COUNT MARKER PROGRAM ARGS...\n");
     return 2;
   }
   int count = atoi(argv[first]);
@@ -109,7 +111,14 @@ int main(int argc, char** argv) {
       }
     }
   }
-  kill(child, SIGKILL);
+  kill(child, ending);
+  if (ending != SIGKILL) {
+    /* The program's last output is read and dropped, so that it never blocks on a full
+       terminal while it ends. */
+    char buffer[65536];
+    while (read(master, buffer, sizeof buffer) > 0) {
+    }
+  }
   waitpid(child, NULL, 0);
   return found ? 0 : 1;
 }

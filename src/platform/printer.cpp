@@ -14,8 +14,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/cups_library.h"
 #include "platform/cups_printer.h"
 #include "platform/printer_command.h"
+#include "platform/printer_log.h"
 #include "platform/run_time_error.h"
 #include "platform/unique_fd.h"
 
@@ -391,6 +393,13 @@ class UnavailablePrinter final : public PrinterPort {
 }  // namespace
 
 std::unique_ptr<PrinterPort> MakeCupsPrinter(const std::string& queue, bool textJob) {
+  std::string why;
+  if (Cups(&why) == nullptr) {
+    // The screen says only that the printer is not ready; whoever sets it up finds why here.
+    AppendPrinterLog(std::string(textJob ? "cups-text:" : "cups:") + queue,
+                     "the CUPS library could not be loaded", why + "\n");
+    return nullptr;
+  }
   return std::make_unique<CupsPrinter>(queue, textJob);
 }
 

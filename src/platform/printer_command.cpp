@@ -119,8 +119,9 @@ int PrinterCommand::End(std::string_view why) {
   errors_.Reset();
   const std::string lines = tail_.Lines();
   if (!lines.empty()) {
-    AppendPrinterLog(
-        shown_, ranOn ? "ended by the program: " + std::string(why) : HowItEnded(status), lines);
+    AppendPrinterLog("|" + shown_,
+                     ranOn ? "ended by the program: " + std::string(why) : HowItEnded(status),
+                     lines);
   }
   tail_ = ErrorTail{};
   if (ranOn || !WIFEXITED(status)) return -1;

@@ -85,7 +85,7 @@ std::string ErrorTail::Lines() const {
   return lines;
 }
 
-void AppendPrinterLog(std::string_view command, std::string_view ending, std::string_view lines) {
+void AppendPrinterLog(std::string_view device, std::string_view ending, std::string_view lines) {
   const std::string path = PrinterLogPath();
   if (path.empty()) return;
   const std::string folder = path.substr(0, path.rfind('/'));
@@ -97,7 +97,7 @@ void AppendPrinterLog(std::string_view command, std::string_view ending, std::st
   char when[32];
   std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", &local);
   std::string entry =
-      std::string(when) + " |" + std::string(command) + ": " + std::string(ending) + "\n";
+      std::string(when) + " " + std::string(device) + ": " + std::string(ending) + "\n";
   for (std::size_t at = 0; at < lines.size();) {
     std::size_t end = lines.find('\n', at);
     if (end == std::string_view::npos) end = lines.size();
