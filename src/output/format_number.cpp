@@ -1,7 +1,7 @@
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <vector>
+#include <string>
 
 #include "output/format_text.h"
 
@@ -43,13 +43,6 @@ PictureLayout ReadPicture(std::string_view picture) {
   return layout;
 }
 
-std::string PrintfText(const char* format, int precision, double value) {
-  const int length = std::snprintf(nullptr, 0, format, precision, value);
-  std::vector<char> text(static_cast<std::size_t>(length) + 1);
-  std::snprintf(text.data(), text.size(), format, precision, value);
-  return std::string(text.data(), static_cast<std::size_t>(length));
-}
-
 struct DecimalText {
   std::string whole;     // no leading zeros; "0" when below 1
   std::string fraction;  // exactly as many digits as asked for
@@ -58,34 +51,51 @@ struct DecimalText {
 // Below 1e15 every decimal of up to 15 significant digits survives the trip through a
 // double, so reading the value back with 15 digits recovers what was typed (2.675, not
 // 2.67499999...) before rounding half away from zero. From 1e15 up a double has at most
-// three binary fraction digits, which "%.3f" writes exactly, however long the whole part.
+// three binary fraction digits, which three fixed decimals give exactly, however long the
+// whole part. std::to_chars with a precision gives printf's digits ("%.14e", "%.3f")
+// exactly, at a fraction of the cost of printf's arbitrary-precision arithmetic.
 DecimalText RoundedDigits(double magnitude, int decimals) {
-  std::string whole;
-  std::string fraction;
+  // The longest text: a whole part of 309 digits (DBL_MAX), the point and 3 decimals.
+  char text[320];
+  std::string all;
+  std::size_t wholeCount = 0;
   if (magnitude < 1e15) {
-    const std::string text = PrintfText("%.*e", 14, magnitude);  // d.dddddddddddddde+XX
-    const std::string digits = text.substr(0, 1) + text.substr(2, 14);
-    const int wholeCount = std::atoi(text.c_str() + text.find('e') + 1) + 1;
-    if (wholeCount <= 0) {
-      whole = "0";
-      fraction = std::string(static_cast<std::size_t>(-wholeCount), '0') + digits;
-    } else if (static_cast<std::size_t>(wholeCount) >= digits.size()) {
-      whole = digits + std::string(static_cast<std::size_t>(wholeCount) - digits.size(), '0');
+    constexpr int kSignificant = 15;
+    // d.dddddddddddddde+XX
+    char* end = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific,
+                              kSignificant - 1)
+                    .ptr;
+    const char* e = std::find(text, end, 'e');
+    int exponent = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
+    char digits[kSignificant];
+    digits[0] = text[0];
+    std::copy(text + 2, text + 2 + kSignificant - 1, digits + 1);
+    const int placesBefore = exponent + 1;  // digits before the point
+    if (placesBefore <= 0) {
+      all.assign(1, '0');
+      wholeCount = 1;
+      all.append(static_cast<std::size_t>(-placesBefore), '0');
+      all.append(digits, kSignificant);
     } else {
-      whole = digits.substr(0, static_cast<std::size_t>(wholeCount));
-      fraction = digits.substr(static_cast<std::size_t>(wholeCount));
+      wholeCount = static_cast<std::size_t>(placesBefore);
+      all.assign(digits, kSignificant);
+      if (wholeCount > all.size()) all.resize(wholeCount, '0');
     }
   } else {
-    const std::string text = PrintfText("%.*f", 3, magnitude);
-    const std::size_t point = text.find('.');
-    whole = text.substr(0, point);
-    fraction = text.substr(point + 1);
+    char* end = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::fixed, 3).ptr;
+    char* point = std::find(text, end, '.');
+    wholeCount = static_cast<std::size_t>(point - text);
+    all.assign(text, point);
+    all.append(point + 1, end);
   }
 
+  // all holds the whole part and every decimal known; keep `decimals` of them, rounding
+  // half away from zero on the first one dropped.
   const auto kept = static_cast<std::size_t>(decimals);
-  const bool roundUp = fraction.size() > kept && fraction[kept] >= '5';
-  fraction.resize(kept, '0');
-  std::string all = whole + fraction;
+  const std::size_t cut = wholeCount + kept;
+  const bool roundUp = all.size() > cut && all[cut] >= '5';
+  all.resize(cut, '0');
   if (roundUp) {
     std::size_t i = all.size();
     while (i > 0 && all[i - 1] == '9') all[--i] = '0';
@@ -96,10 +106,14 @@ DecimalText RoundedDigits(double magnitude, int decimals) {
     }
   }
   DecimalText out;
-  out.whole = all.substr(0, all.size() - kept);
-  out.fraction = all.substr(all.size() - kept);
-  const std::size_t firstSignificant = out.whole.find_first_not_of('0');
-  out.whole = firstSignificant == std::string::npos ? "0" : out.whole.substr(firstSignificant);
+  const std::size_t wholeEnd = all.size() - kept;
+  const std::size_t firstSignificant = std::min(all.find_first_not_of('0'), wholeEnd);
+  if (firstSignificant == wholeEnd) {
+    out.whole.assign(1, '0');
+  } else {
+    out.whole.assign(all, firstSignificant, wholeEnd - firstSignificant);
+  }
+  out.fraction.assign(all, wholeEnd, kept);
   return out;
 }
 
