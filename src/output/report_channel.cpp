@@ -8,7 +8,12 @@
 namespace vevuz1 {
 namespace {
 
-constexpr std::size_t kSpoolBlock = 4096;
+// A block the size the kernel likes to move at once; a 2500-record report is a few dozen.
+constexpr std::size_t kSpoolBlock = 65536;
+
+// What WriteBlanks hands a printer port at a time.
+constexpr std::string_view kBlanks =
+    "                                                                ";
 
 void WriteSpool(FileHandle& spool, std::string_view bytes) {
   if (bytes.empty()) return;
@@ -38,6 +43,7 @@ int ReportChannel::CreateSpool(const std::string& folder) {
   if (code != 0) return code;
   spool_ = std::move(file);
   buffer_.clear();
+  buffer_.reserve(kSpoolBlock);
   return 0;
 }
 
@@ -47,8 +53,29 @@ void ReportChannel::Write(std::string_view bytes) {
     return;
   }
   if (!spool_.valid()) throw RunTimeError(kBadFileNumber);
+  while (buffer_.size() + bytes.size() >= kSpoolBlock) {
+    const std::size_t room = kSpoolBlock - buffer_.size();
+    buffer_.append(bytes.substr(0, room));
+    bytes.remove_prefix(room);
+    WriteSpoolBuffer();
+  }
   buffer_.append(bytes);
-  if (buffer_.size() >= kSpoolBlock) Flush();
+}
+
+void ReportChannel::WriteBlanks(std::size_t count) {
+  if (printer_) {
+    for (; count > kBlanks.size(); count -= kBlanks.size()) printer_->Write(kBlanks);
+    printer_->Write(kBlanks.substr(0, count));
+    return;
+  }
+  if (!spool_.valid()) throw RunTimeError(kBadFileNumber);
+  while (buffer_.size() + count >= kSpoolBlock) {
+    const std::size_t room = kSpoolBlock - buffer_.size();
+    buffer_.append(room, ' ');
+    count -= room;
+    WriteSpoolBuffer();
+  }
+  buffer_.append(count, ' ');
 }
 
 void ReportChannel::Flush() {
@@ -57,7 +84,15 @@ void ReportChannel::Flush() {
     return;
   }
   if (!spool_.valid()) throw RunTimeError(kBadFileNumber);
-  WriteSpool(spool_, std::exchange(buffer_, std::string()));
+  WriteSpoolBuffer();
+}
+
+void ReportChannel::WriteSpoolBuffer() {
+  struct Emptied {
+    std::string& buffer;
+    ~Emptied() { buffer.clear(); }
+  } emptied{buffer_};
+  WriteSpool(spool_, buffer_);
 }
 
 void ReportChannel::Close() {
@@ -72,9 +107,11 @@ void ReportChannel::Close() {
 }
 
 FileHandle ReportChannel::TakeSpool() {
+  if (!spool_.valid()) return FileHandle();
+  // Taken out first, so that the channel is closed whatever the delivery throws.
   FileHandle spool = std::move(spool_);
-  if (!spool.valid()) return spool;
-  WriteSpool(spool, std::exchange(buffer_, std::string()));
+  const std::string pending = std::exchange(buffer_, std::string());
+  WriteSpool(spool, pending);
   if (FileRewind(spool) != 0) throw RunTimeError(kDeviceIoError);
   return spool;
 }

@@ -37,6 +37,8 @@ class ReportChannel {
   // Failures are run-time errors: the printer port's own numbers, or for the spool file
   // 61 for a full disk and 57 for any other failure; 52 when nothing is open.
   void Write(std::string_view bytes);
+  // `count` blanks, as Write would take them, without a text made for them.
+  void WriteBlanks(std::size_t count);
   void Flush();
   // Delivers what is buffered and closes. The channel is closed afterwards even when the
   // delivery fails; the failure is thrown after that. A spool file is gone with it.
@@ -49,9 +51,14 @@ class ReportChannel {
   void CloseQuietly() noexcept;
 
  private:
+  // Delivers the spool bytes collected so far; the buffer is empty afterwards, whatever
+  // the delivery throws.
+  void WriteSpoolBuffer();
+
   std::unique_ptr<PrinterPort> printer_;
   FileHandle spool_;
-  // The spool file is written in blocks rather than a system call per field.
+  // The spool file is written in whole blocks of kSpoolBlock bytes rather than a system
+  // call per field, from one buffer kept for the life of the channel.
   std::string buffer_;
 };
 

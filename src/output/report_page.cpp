@@ -1,7 +1,9 @@
 #include "output/report_page.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "output/report_channel.h"
@@ -37,6 +39,28 @@ int Length(std::string_view text) {
   return static_cast<int>(text.size());
 }
 
+// The position of the last CR or LF in text, or npos. Almost no piece of a report holds
+// one, so the piece is first looked at eight bytes at a time for any byte below 16 (both
+// line ends are), and only a piece that has one is searched byte by byte.
+std::size_t LastLineEnd(std::string_view text) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080;
+  constexpr std::uint64_t kSixteen = 16 * kOnes;
+  bool low = false;
+  std::size_t i = 0;
+  for (; i + 8 <= text.size() && !low; i += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + i, sizeof word);
+    low = ((word - kSixteen) & ~word & kHighBits) != 0;
+  }
+  for (; i < text.size() && !low; ++i) low = static_cast<unsigned char>(text[i]) < 16;
+  if (!low) return std::string_view::npos;
+  for (std::size_t at = text.size(); at > 0; --at) {
+    if (text[at - 1] == '\r' || text[at - 1] == '\n') return at - 1;
+  }
+  return std::string_view::npos;
+}
+
 void StartPage(ReportState& p, const ListReportPlan& report, ReportLine& out) {
   PageHeader(p);
   for (const std::string& line : report.headings) {
@@ -54,13 +78,16 @@ ReportLine& ReportLine::Column(int n) {
   n = std::max(n, 1);
   int& column = page_.column;
   if (column > n) EndLine();
-  if (column < n) Text(std::string(static_cast<std::size_t>(n - column), ' '));
+  if (column < n) {
+    channel_.WriteBlanks(static_cast<std::size_t>(n - column));
+    column = n;
+  }
   return *this;
 }
 
 ReportLine& ReportLine::Text(std::string_view text) {
   channel_.Write(text);
-  const std::size_t lineEnd = text.find_last_of("\r\n");
+  const std::size_t lineEnd = LastLineEnd(text);
   if (lineEnd == std::string_view::npos) {
     page_.column += Length(text);
   } else {
@@ -70,7 +97,15 @@ ReportLine& ReportLine::Text(std::string_view text) {
 }
 
 ReportLine& ReportLine::Integer(long n) {
-  return Text(SignedText(n) + " ");
+  // SignedText's form: a blank or "-", the digits; then the trailing blank.
+  char text[24];
+  char* at = text;
+  if (n >= 0) *at++ = ' ';
+  at = std::to_chars(at, text + sizeof text, n).ptr;
+  *at++ = ' ';
+  channel_.Write(std::string_view(text, static_cast<std::size_t>(at - text)));
+  page_.column += static_cast<int>(at - text);
+  return *this;
 }
 
 ReportLine& ReportLine::EndLine() {

@@ -563,6 +563,27 @@ TEST(ReportChannelTest, WritingWithNothingOpenIsBadFileNumber) {
   FlushReport(p);  // nothing open: nothing to do
 }
 
+// Pieces and runs of blanks of every size, across several of the spool file's blocks and
+// a flush in the middle: the file holds every byte in order.
+TEST(ReportChannelTest, TheSpoolFileHoldsEveryByteAcrossItsBlocks) {
+  TempDir dir;
+  testing::NullBackend backend;
+  Platform io(backend);
+  SuiteContext ctx;
+  DataFiles files;
+  Program p(io, ctx, files);
+  ASSERT_EQ(p.reportChannel.CreateSpool(dir.path()), 0);
+  std::string expected;
+  for (std::size_t n = 0; expected.size() < 300000; n = (n * 7 + 13) % 70001) {
+    const std::string piece(n, static_cast<char>('a' + n % 26));
+    p.reportChannel.Write(piece);
+    p.reportChannel.WriteBlanks(n % 211);
+    expected += piece + std::string(n % 211, ' ');
+    if (n % 5 == 0) FlushReport(p);
+  }
+  EXPECT_TRUE(testing::SpooledText(p.reportChannel) == expected);
+}
+
 // A file size limit makes a write fail as a full disk does (EFBIG), without a full disk.
 class FileSizeLimit {
  public:
