@@ -8,18 +8,27 @@
 namespace vevuz1 {
 namespace {
 
-// A block the size the kernel likes to move at once; a 2500-record report is a few dozen.
-constexpr std::size_t kSpoolBlock = 65536;
-
-// What WriteBlanks hands a printer port at a time.
-constexpr std::string_view kBlanks =
-    "                                                                ";
-
 void WriteSpool(FileHandle& spool, std::string_view bytes) {
   if (bytes.empty()) return;
   const int code = FileWrite(spool, bytes);
   if (code == kDosShortTransfer) throw RunTimeError(kDiskFull);
   if (code != 0) throw RunTimeError(kDeviceIoError);
+}
+
+// The printer's share of closing: what was collected, then the port's own close. A port
+// whose delivery failed is still closed, which after a failure only cleans up.
+void DeliverAndClose(PrinterPort& printer, std::string_view pending) {
+  try {
+    if (!pending.empty()) printer.Write(pending);
+  } catch (...) {
+    try {
+      printer.Close();
+    } catch (...) {
+      // The first failure is the one to tell.
+    }
+    throw;
+  }
+  printer.Close();
 }
 
 }  // namespace
@@ -34,6 +43,10 @@ ReportChannel::~ReportChannel() {
 void ReportChannel::AttachPrinter(std::unique_ptr<PrinterPort> printer) {
   CloseQuietly();
   printer_ = std::move(printer);
+  if (printer_) {
+    buffer_.reserve(kPrinterBlock);
+    block_ = kPrinterBlock;
+  }
 }
 
 int ReportChannel::CreateSpool(const std::string& folder) {
@@ -42,63 +55,57 @@ int ReportChannel::CreateSpool(const std::string& folder) {
   const int code = FileCreateNameless(folder, file);
   if (code != 0) return code;
   spool_ = std::move(file);
-  buffer_.clear();
   buffer_.reserve(kSpoolBlock);
+  block_ = kSpoolBlock;
   return 0;
 }
 
-void ReportChannel::Write(std::string_view bytes) {
-  if (printer_) {
-    printer_->Write(bytes);
-    return;
-  }
-  if (!spool_.valid()) throw RunTimeError(kBadFileNumber);
-  while (buffer_.size() + bytes.size() >= kSpoolBlock) {
-    const std::size_t room = kSpoolBlock - buffer_.size();
+void ReportChannel::WriteThrough(std::string_view bytes) {
+  if (!IsOpen()) throw RunTimeError(kBadFileNumber);
+  while (buffer_.size() + bytes.size() >= block_) {
+    const std::size_t room = block_ - buffer_.size();
     buffer_.append(bytes.substr(0, room));
     bytes.remove_prefix(room);
-    WriteSpoolBuffer();
+    HandOn();
   }
   buffer_.append(bytes);
 }
 
-void ReportChannel::WriteBlanks(std::size_t count) {
-  if (printer_) {
-    for (; count > kBlanks.size(); count -= kBlanks.size()) printer_->Write(kBlanks);
-    printer_->Write(kBlanks.substr(0, count));
-    return;
-  }
-  if (!spool_.valid()) throw RunTimeError(kBadFileNumber);
-  while (buffer_.size() + count >= kSpoolBlock) {
-    const std::size_t room = kSpoolBlock - buffer_.size();
+void ReportChannel::WriteBlanksThrough(std::size_t count) {
+  if (!IsOpen()) throw RunTimeError(kBadFileNumber);
+  while (buffer_.size() + count >= block_) {
+    const std::size_t room = block_ - buffer_.size();
     buffer_.append(room, ' ');
     count -= room;
-    WriteSpoolBuffer();
+    HandOn();
   }
   buffer_.append(count, ' ');
 }
 
 void ReportChannel::Flush() {
-  if (printer_) {
-    printer_->Flush();
-    return;
-  }
-  if (!spool_.valid()) throw RunTimeError(kBadFileNumber);
-  WriteSpoolBuffer();
+  if (!IsOpen()) throw RunTimeError(kBadFileNumber);
+  HandOn();
+  if (printer_) printer_->Flush();
 }
 
-void ReportChannel::WriteSpoolBuffer() {
+void ReportChannel::HandOn() {
   struct Emptied {
     std::string& buffer;
     ~Emptied() { buffer.clear(); }
   } emptied{buffer_};
-  WriteSpool(spool_, buffer_);
+  if (printer_) {
+    if (!buffer_.empty()) printer_->Write(buffer_);
+  } else {
+    WriteSpool(spool_, buffer_);
+  }
 }
 
 void ReportChannel::Close() {
   // Taken out first, so that the channel is closed whatever the delivery throws.
   if (std::unique_ptr<PrinterPort> printer = std::move(printer_)) {
-    printer->Close();
+    block_ = 0;
+    const std::string pending = std::exchange(buffer_, std::string());
+    DeliverAndClose(*printer, pending);
     return;
   }
   if (!spool_.valid()) return;
@@ -110,6 +117,7 @@ FileHandle ReportChannel::TakeSpool() {
   if (!spool_.valid()) return FileHandle();
   // Taken out first, so that the channel is closed whatever the delivery throws.
   FileHandle spool = std::move(spool_);
+  block_ = 0;
   const std::string pending = std::exchange(buffer_, std::string());
   WriteSpool(spool, pending);
   if (FileRewind(spool) != 0) throw RunTimeError(kDeviceIoError);
@@ -118,11 +126,14 @@ FileHandle ReportChannel::TakeSpool() {
 
 void ReportChannel::CloseQuietly() noexcept {
   std::unique_ptr<PrinterPort> printer = std::move(printer_);
-  buffer_.clear();
+  block_ = 0;
+  std::string pending = std::exchange(buffer_, std::string());
   if (spool_.valid()) FileClose(spool_);
   if (!printer) return;
+  // The printer gets what the report had written, as it would have had it collected
+  // those bytes itself.
   try {
-    printer->Close();
+    DeliverAndClose(*printer, pending);
   } catch (...) {
     // Already shown, or about to be: the failure that brought the report down.
   }

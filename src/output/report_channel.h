@@ -34,11 +34,27 @@ class ReportChannel {
   // code; nothing is open after a failure.
   int CreateSpool(const std::string& folder);
 
-  // Failures are run-time errors: the printer port's own numbers, or for the spool file
-  // 61 for a full disk and 57 for any other failure; 52 when nothing is open.
-  void Write(std::string_view bytes);
+  // Bytes are collected in one buffer, whichever the destination, and handed on in
+  // blocks: kPrinterBlock to a printer port (what a port collects itself before it
+  // delivers), kSpoolBlock to the spool file. Failures are run-time errors: the printer
+  // port's own numbers, or for the spool file 61 for a full disk and 57 for any other
+  // failure; 52 when nothing is open.
+  void Write(std::string_view bytes) {
+    if (buffer_.size() + bytes.size() < block_) {
+      buffer_.append(bytes);
+      return;
+    }
+    WriteThrough(bytes);
+  }
   // `count` blanks, as Write would take them, without a text made for them.
-  void WriteBlanks(std::size_t count);
+  void WriteBlanks(std::size_t count) {
+    if (buffer_.size() + count < block_) {
+      buffer_.append(count, ' ');
+      return;
+    }
+    WriteBlanksThrough(count);
+  }
+  // Hands on what is collected, and has the printer deliver it.
   void Flush();
   // Delivers what is buffered and closes. The channel is closed afterwards even when the
   // delivery fails; the failure is thrown after that. A spool file is gone with it.
@@ -50,16 +66,22 @@ class ReportChannel {
   // Closes whatever is open; what cannot be delivered any more is given up.
   void CloseQuietly() noexcept;
 
+  static constexpr std::size_t kPrinterBlock = 4096;
+  static constexpr std::size_t kSpoolBlock = 65536;
+
  private:
-  // Delivers the spool bytes collected so far; the buffer is empty afterwards, whatever
-  // the delivery throws.
-  void WriteSpoolBuffer();
+  // Write and WriteBlanks when the bytes fill the block, or nothing is open.
+  void WriteThrough(std::string_view bytes);
+  void WriteBlanksThrough(std::size_t count);
+  // Hands the collected bytes on; the buffer is empty afterwards, whatever that throws.
+  void HandOn();
 
   std::unique_ptr<PrinterPort> printer_;
   FileHandle spool_;
-  // The spool file is written in whole blocks of kSpoolBlock bytes rather than a system
-  // call per field, from one buffer kept for the life of the channel.
   std::string buffer_;
+  // The block size of what is open; 0 when nothing is, so that every write goes the long
+  // way and meets the error.
+  std::size_t block_ = 0;
 };
 
 // The report's output, through the program's report channel.
