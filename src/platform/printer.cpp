@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,9 @@ namespace vevuz1 {
 namespace {
 
 constexpr std::size_t kBufferBytes = 4096;
+// A regular file never makes the program wait and has no reader to keep pace with: it is
+// written in blocks of this size, without the signal mask a pipe needs around each write.
+constexpr std::size_t kFileBufferBytes = 65536;
 
 int OpenErrorNumber(int err) {
   switch (err) {
@@ -129,7 +133,7 @@ class BufferedPort : public PrinterPort {
     if (!fd_) throw RunTimeError(kBadFileNumber);
     if (stopped_) return;  // given up: nothing more is delivered
     buffer_.append(bytes);
-    if (buffer_.size() >= kBufferBytes) Flush();
+    if (buffer_.size() >= (regularFile_ ? kFileBufferBytes : kBufferBytes)) Flush();
   }
 
   void Flush() override {
@@ -191,6 +195,8 @@ class BufferedPort : public PrinterPort {
 
   void StartOutput(UniqueFd fd) {
     fd_ = std::move(fd);
+    struct stat st {};
+    regularFile_ = ::fstat(fd_.get(), &st) == 0 && S_ISREG(st.st_mode);
     buffer_.clear();
     failed_ = false;
     stopped_ = false;
@@ -202,11 +208,13 @@ class BufferedPort : public PrinterPort {
   std::string buffer_;
   bool failed_ = false;
   bool stopped_ = false;
+  bool regularFile_ = false;
 
  private:
   // Writes all of data; 0 or the errno of the failing write.
   int Deliver(std::string_view data) {
-    SigpipeBlocked blocked;
+    std::optional<SigpipeBlocked> blocked;
+    if (!regularFile_) blocked.emplace();
     std::int64_t progress = waiter_->NowMicros();
     while (!data.empty()) {
       const ssize_t put = ::write(fd_.get(), data.data(), data.size());
@@ -223,7 +231,7 @@ class BufferedPort : public PrinterPort {
       }
       if (put == 0) return ENOSPC;
       const int err = errno;
-      if (err == EPIPE) blocked.SawEpipe();
+      if (err == EPIPE && blocked) blocked->SawEpipe();
       return err;
     }
     return 0;
