@@ -114,10 +114,16 @@ int main(int argc, char** argv) {
   kill(child, ending);
   if (ending != SIGKILL) {
     /* The program's last output is read and dropped, so that it never blocks on a full
-       terminal while it ends. */
+       terminal while it ends; a program that has not ended after 5 seconds is killed. */
+    const long long end = NowMs() + 5000;
     char buffer[65536];
-    while (read(master, buffer, sizeof buffer) > 0) {
+    for (;;) {
+      const long long left = end - NowMs();
+      struct pollfd fd = {master, POLLIN, 0};
+      if (left <= 0 || poll(&fd, 1, (int)left) <= 0 || read(master, buffer, sizeof buffer) <= 0)
+        break;
     }
+    kill(child, SIGKILL);
   }
   waitpid(child, NULL, 0);
   return found ? 0 : 1;
