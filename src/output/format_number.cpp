@@ -43,9 +43,17 @@ PictureLayout ReadPicture(std::string_view picture) {
   return layout;
 }
 
+// The rounded digits in one text: the whole part at [wholeBegin, wholeEnd), without leading
+// zeros ("0" when below 1), and exactly as many decimals as asked for after it.
 struct DecimalText {
-  std::string whole;     // no leading zeros; "0" when below 1
-  std::string fraction;  // exactly as many digits as asked for
+  std::string all;
+  std::size_t wholeBegin = 0;
+  std::size_t wholeEnd = 0;
+
+  std::string_view whole() const {
+    return std::string_view(all).substr(wholeBegin, wholeEnd - wholeBegin);
+  }
+  std::string_view fraction() const { return std::string_view(all).substr(wholeEnd); }
 };
 
 // Below 1e15 every decimal of up to 15 significant digits survives the trip through a
@@ -106,24 +114,18 @@ DecimalText RoundedDigits(double magnitude, int decimals) {
     }
   }
   DecimalText out;
-  const std::size_t wholeEnd = all.size() - kept;
-  const std::size_t firstSignificant = std::min(all.find_first_not_of('0'), wholeEnd);
-  if (firstSignificant == wholeEnd) {
-    out.whole.assign(1, '0');
-  } else {
-    out.whole.assign(all, firstSignificant, wholeEnd - firstSignificant);
-  }
-  out.fraction.assign(all, wholeEnd, kept);
+  out.wholeEnd = all.size() - kept;
+  // A whole part of zeros only is its last zero: there is always one before the decimals.
+  out.wholeBegin = std::min(all.find_first_not_of('0'), out.wholeEnd - 1);
+  out.all = std::move(all);
   return out;
 }
 
-std::string GroupThousands(const std::string& digits) {
-  std::string out;
+void AppendGrouped(std::string& out, std::string_view digits) {
   for (std::size_t i = 0; i < digits.size(); ++i) {
     if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
     out += digits[i];
   }
-  return out;
 }
 
 // A value with no digits to show still keeps the picture's own characters around the
@@ -147,16 +149,25 @@ std::string FormatNumber(std::string_view picture, double value) {
   if (!std::isfinite(value)) return NotANumber(picture, layout, value);
 
   const DecimalText digits = RoundedDigits(std::fabs(value), layout.decimals);
-  // With no position before the point a value below 1 shows only its decimals (" .250").
+  const std::string_view whole = digits.whole();
+  const std::string_view fraction = digits.fraction();
   std::string integer;
-  if (digits.whole != "0" || layout.integerPositions > 0) {
-    integer = layout.commas ? GroupThousands(digits.whole) : digits.whole;
+  integer.reserve(whole.size() + whole.size() / 3 + 1);
+  if (value < 0) integer += '-';
+  // With no position before the point a value below 1 shows only its decimals (" .250").
+  if (whole != "0" || layout.integerPositions > 0) {
+    if (layout.commas) {
+      AppendGrouped(integer, whole);
+    } else {
+      integer += whole;
+    }
   }
-  if (value < 0) integer.insert(integer.begin(), '-');
 
   const std::size_t overflow =
       integer.size() > layout.integerPositions ? integer.size() - layout.integerPositions : 0;
-  std::string out(picture.substr(0, layout.integerEnd));
+  std::string out;
+  out.reserve(picture.size() + overflow + 1);
+  out.assign(picture.substr(0, layout.integerEnd));
   std::size_t next = integer.size();
   for (std::size_t i = layout.integerEnd; i > layout.digitsBegin; --i) {
     char& c = out[i - 1];
@@ -168,7 +179,7 @@ std::string FormatNumber(std::string_view picture, double value) {
     out += '.';
     std::size_t decimal = 0;
     for (std::size_t i = layout.point + 1; i < picture.size(); ++i) {
-      out += picture[i] == '#' ? digits.fraction[decimal++] : picture[i];
+      out += picture[i] == '#' ? fraction[decimal++] : picture[i];
     }
   }
   return out;

@@ -39,24 +39,42 @@ int Length(std::string_view text) {
   return static_cast<int>(text.size());
 }
 
+// Whether any of the bytes of `word` is below 16, as both line ends are: the borrow of a
+// byte below 16 sets its top bit, and can only run on from such a byte.
+template <typename Word>
+bool HasByteBelowSixteen(Word word) {
+  constexpr Word kOnes = static_cast<Word>(0x0101010101010101);
+  constexpr Word kHighBits = static_cast<Word>(0x8080808080808080);
+  return ((word - 16 * kOnes) & ~word & kHighBits) != 0;
+}
+
+template <typename Word>
+Word Load(const char* from) {
+  Word word;
+  std::memcpy(&word, from, sizeof word);
+  return word;
+}
+
 // The position of the last CR or LF in text, or npos. Almost no piece of a report holds
-// one, so the piece is first looked at eight bytes at a time for any byte below 16 (both
-// line ends are), and only a piece that has one is searched byte by byte.
+// one, so the piece is first looked at a word at a time (the last word overlapping the one
+// before) for any byte below 16, and only a piece that has one is searched byte by byte.
 std::size_t LastLineEnd(std::string_view text) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101;
-  constexpr std::uint64_t kHighBits = 0x8080808080808080;
-  constexpr std::uint64_t kSixteen = 16 * kOnes;
+  const char* const bytes = text.data();
+  const std::size_t n = text.size();
   bool low = false;
-  std::size_t i = 0;
-  for (; i + 8 <= text.size() && !low; i += 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, text.data() + i, sizeof word);
-    low = ((word - kSixteen) & ~word & kHighBits) != 0;
+  if (n >= 8) {
+    for (std::size_t i = 0; i + 8 < n && !low; i += 8)
+      low = HasByteBelowSixteen(Load<std::uint64_t>(bytes + i));
+    low = low || HasByteBelowSixteen(Load<std::uint64_t>(bytes + n - 8));
+  } else if (n >= 4) {
+    low = HasByteBelowSixteen(Load<std::uint32_t>(bytes)) ||
+          HasByteBelowSixteen(Load<std::uint32_t>(bytes + n - 4));
+  } else {
+    for (std::size_t i = 0; i < n; ++i) low = low || static_cast<unsigned char>(bytes[i]) < 16;
   }
-  for (; i < text.size() && !low; ++i) low = static_cast<unsigned char>(text[i]) < 16;
   if (!low) return std::string_view::npos;
-  for (std::size_t at = text.size(); at > 0; --at) {
-    if (text[at - 1] == '\r' || text[at - 1] == '\n') return at - 1;
+  for (std::size_t at = n; at > 0; --at) {
+    if (bytes[at - 1] == '\r' || bytes[at - 1] == '\n') return at - 1;
   }
   return std::string_view::npos;
 }

@@ -97,6 +97,28 @@ TEST_F(ReportPageTest, FieldsGoToTheirColumnOrToThatColumnOfTheNextLine) {
   }
 }
 
+// A CR or LF at every place of pieces of every length up to three words: the column goes
+// on from the last one; and a piece without one, of bytes just above and below the line
+// ends, only moves the column on.
+TEST_F(ReportPageTest, ALineEndAnywhereInAPieceSetsTheColumnAfterIt) {
+  for (std::size_t length = 1; length <= 24; ++length) {
+    for (std::size_t at = 0; at < length; ++at) {
+      for (const char end : {'\r', '\n'}) {
+        std::string piece(length, static_cast<char>(0x8D));
+        piece[at] = end;
+        p.page = ReportPage{};
+        ReportLine(p).Text(piece);
+        EXPECT_EQ(p.page.column, static_cast<int>(length - at)) << length << " " << at;
+      }
+    }
+    for (const char fill : {'\x0E', '\x10', '\x09', '\x0B', '\x0C', '\x00'}) {
+      p.page = ReportPage{};
+      ReportLine(p).Text(std::string(length, fill));
+      EXPECT_EQ(p.page.column, static_cast<int>(length + 1)) << length << " " << int{fill};
+    }
+  }
+}
+
 TEST_F(ReportPageTest, ControlTextsNeverReachTheSpoolFile) {
   ReportLine(p)
       .Control("\x1B@")
