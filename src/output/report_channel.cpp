@@ -1,5 +1,6 @@
 #include "output/report_channel.h"
 
+#include <cstring>
 #include <utility>
 
 #include "output/report_state.h"
@@ -43,10 +44,7 @@ ReportChannel::~ReportChannel() {
 void ReportChannel::AttachPrinter(std::unique_ptr<PrinterPort> printer) {
   CloseQuietly();
   printer_ = std::move(printer);
-  if (printer_) {
-    buffer_.reserve(kPrinterBlock);
-    block_ = kPrinterBlock;
-  }
+  if (printer_) UseBlock(kPrinterBlock);
 }
 
 int ReportChannel::CreateSpool(const std::string& folder) {
@@ -55,31 +53,49 @@ int ReportChannel::CreateSpool(const std::string& folder) {
   const int code = FileCreateNameless(folder, file);
   if (code != 0) return code;
   spool_ = std::move(file);
-  buffer_.reserve(kSpoolBlock);
-  block_ = kSpoolBlock;
+  UseBlock(kSpoolBlock);
   return 0;
+}
+
+void ReportChannel::UseBlock(std::size_t bytes) {
+  if (room_ < bytes) {
+    buffer_ = std::make_unique_for_overwrite<char[]>(bytes);
+    room_ = bytes;
+  }
+  filled_ = 0;
+  block_ = bytes;
+}
+
+std::string_view ReportChannel::TakePending() {
+  block_ = 0;
+  return std::string_view(buffer_.get(), std::exchange(filled_, 0));
 }
 
 void ReportChannel::WriteThrough(std::string_view bytes) {
   if (!IsOpen()) throw RunTimeError(kBadFileNumber);
-  while (buffer_.size() + bytes.size() >= block_) {
-    const std::size_t room = block_ - buffer_.size();
-    buffer_.append(bytes.substr(0, room));
+  while (filled_ + bytes.size() >= block_) {
+    const std::size_t room = block_ - filled_;
+    std::memcpy(buffer_.get() + filled_, bytes.data(), room);
+    filled_ += room;
     bytes.remove_prefix(room);
     HandOn();
   }
-  buffer_.append(bytes);
+  if (bytes.empty()) return;
+  std::memcpy(buffer_.get() + filled_, bytes.data(), bytes.size());
+  filled_ += bytes.size();
 }
 
 void ReportChannel::WriteBlanksThrough(std::size_t count) {
   if (!IsOpen()) throw RunTimeError(kBadFileNumber);
-  while (buffer_.size() + count >= block_) {
-    const std::size_t room = block_ - buffer_.size();
-    buffer_.append(room, ' ');
+  while (filled_ + count >= block_) {
+    const std::size_t room = block_ - filled_;
+    std::memset(buffer_.get() + filled_, ' ', room);
+    filled_ += room;
     count -= room;
     HandOn();
   }
-  buffer_.append(count, ' ');
+  std::memset(buffer_.get() + filled_, ' ', count);
+  filled_ += count;
 }
 
 void ReportChannel::Flush() {
@@ -89,23 +105,18 @@ void ReportChannel::Flush() {
 }
 
 void ReportChannel::HandOn() {
-  struct Emptied {
-    std::string& buffer;
-    ~Emptied() { buffer.clear(); }
-  } emptied{buffer_};
+  const std::string_view collected(buffer_.get(), std::exchange(filled_, 0));
   if (printer_) {
-    if (!buffer_.empty()) printer_->Write(buffer_);
+    if (!collected.empty()) printer_->Write(collected);
   } else {
-    WriteSpool(spool_, buffer_);
+    WriteSpool(spool_, collected);
   }
 }
 
 void ReportChannel::Close() {
   // Taken out first, so that the channel is closed whatever the delivery throws.
   if (std::unique_ptr<PrinterPort> printer = std::move(printer_)) {
-    block_ = 0;
-    const std::string pending = std::exchange(buffer_, std::string());
-    DeliverAndClose(*printer, pending);
+    DeliverAndClose(*printer, TakePending());
     return;
   }
   if (!spool_.valid()) return;
@@ -117,17 +128,14 @@ FileHandle ReportChannel::TakeSpool() {
   if (!spool_.valid()) return FileHandle();
   // Taken out first, so that the channel is closed whatever the delivery throws.
   FileHandle spool = std::move(spool_);
-  block_ = 0;
-  const std::string pending = std::exchange(buffer_, std::string());
-  WriteSpool(spool, pending);
+  WriteSpool(spool, TakePending());
   if (FileRewind(spool) != 0) throw RunTimeError(kDeviceIoError);
   return spool;
 }
 
 void ReportChannel::CloseQuietly() noexcept {
   std::unique_ptr<PrinterPort> printer = std::move(printer_);
-  block_ = 0;
-  std::string pending = std::exchange(buffer_, std::string());
+  const std::string_view pending = TakePending();
   if (spool_.valid()) FileClose(spool_);
   if (!printer) return;
   // The printer gets what the report had written, as it would have had it collected

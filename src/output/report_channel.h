@@ -3,6 +3,7 @@
 // phases, the printer port or the spool file that the screen viewer reads afterwards.
 // Reports never learn which of the two it is.
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,16 +41,18 @@ class ReportChannel {
   // port's own numbers, or for the spool file 61 for a full disk and 57 for any other
   // failure; 52 when nothing is open.
   void Write(std::string_view bytes) {
-    if (buffer_.size() + bytes.size() < block_) {
-      buffer_.append(bytes);
+    if (filled_ + bytes.size() < block_ && !bytes.empty()) {
+      std::memcpy(buffer_.get() + filled_, bytes.data(), bytes.size());
+      filled_ += bytes.size();
       return;
     }
     WriteThrough(bytes);
   }
   // `count` blanks, as Write would take them, without a text made for them.
   void WriteBlanks(std::size_t count) {
-    if (buffer_.size() + count < block_) {
-      buffer_.append(count, ' ');
+    if (filled_ + count < block_) {
+      std::memset(buffer_.get() + filled_, ' ', count);
+      filled_ += count;
       return;
     }
     WriteBlanksThrough(count);
@@ -75,10 +78,19 @@ class ReportChannel {
   void WriteBlanksThrough(std::size_t count);
   // Hands the collected bytes on; the buffer is empty afterwards, whatever that throws.
   void HandOn();
+  // Makes room for a block of `bytes` and sets it as the block size.
+  void UseBlock(std::size_t bytes);
+  // What is collected, taken out: the channel holds nothing afterwards. The view stays
+  // good until the next block is used.
+  std::string_view TakePending();
 
   std::unique_ptr<PrinterPort> printer_;
   FileHandle spool_;
-  std::string buffer_;
+  // The collected bytes: the first filled_ of a buffer of room_ bytes, kept from one
+  // report to the next.
+  std::unique_ptr<char[]> buffer_;
+  std::size_t room_ = 0;
+  std::size_t filled_ = 0;
   // The block size of what is open; 0 when nothing is, so that every write goes the long
   // way and meets the error.
   std::size_t block_ = 0;
