@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
 #include "data/record_codec.h"
 #include "data/suite_context.h"
@@ -141,28 +142,31 @@ std::string_view DataFiles::RecordBytes(int file, int record, std::size_t length
   const int fd = fds_[slot].get();
   const off_t start = static_cast<off_t>(record - 1) * static_cast<off_t>(length);
 
-  if (image_.file != file) {
+  // A file is read whole once at most until the images go: one too large, or one that
+  // would not read whole, is read a record at a time from then on, and so is a file whose
+  // image another file's has taken the place of.
+  if (image_.file != file && !tried_[slot]) {
+    tried_[slot] = true;
     struct stat info {};
     if (::fstat(fd, &info) == 0 && info.st_size > 0 &&
         static_cast<std::uint64_t>(info.st_size) <= kImageBytes) {
-      std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
+      const auto size = static_cast<std::size_t>(info.st_size);
+      auto bytes = std::make_unique_for_overwrite<char[]>(size);
       std::size_t got = 0;
-      while (got < bytes.size()) {
-        const ssize_t n =
-            ::pread(fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
+      while (got < size) {
+        const ssize_t n = ::pread(fd, bytes.get() + got, size - got, static_cast<off_t>(got));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         got += static_cast<std::size_t>(n);
       }
       // A file that would not read whole is read a record at a time, which says what is
       // wrong with it at the record that meets it.
-      if (got == bytes.size()) image_ = Image{file, std::move(bytes)};
+      if (got == size) image_ = Image{file, std::move(bytes), size};
     }
   }
   if (image_.file == file) {
     const auto at = static_cast<std::size_t>(start);
-    if (at + length <= image_.bytes.size())
-      return std::string_view(image_.bytes).substr(at, length);
+    if (at + length <= image_.size) return std::string_view(image_.bytes.get() + at, length);
     // Past the end, or a partial record there: as a read of the file would meet it.
     throw RunTimeError(kInputPastEnd);
   }
@@ -186,6 +190,7 @@ std::string_view DataFiles::RecordBytes(int file, int record, std::size_t length
 
 void DataFiles::ForgetImages() {
   image_ = Image{};
+  tried_.fill(false);
 }
 
 long DataFiles::RecordsOnDisk(int file) const {

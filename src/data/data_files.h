@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,7 +71,8 @@ class DataFiles {
   // The whole of one file, as ReadRecord read it; file -1 for none.
   struct Image {
     int file = -1;
-    std::string bytes;
+    std::unique_ptr<char[]> bytes;
+    std::size_t size = 0;
   };
 
   // The record's bytes: from the image, or read into values.recordBuffer.
@@ -81,7 +83,8 @@ class DataFiles {
   std::array<FileValues, kFileCount> values_;
   std::array<std::vector<FieldSlot>, kFileCount> slots_;
   Image image_;
-  std::string readBuffer_;  // a record read on its own
+  std::array<bool, kFileCount> tried_{};  // files read whole, or found too large, already
+  std::string readBuffer_;                // a record read on its own
 };
 
 }  // namespace vevuz1
