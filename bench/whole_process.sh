@@ -8,7 +8,8 @@
 #   the maximum resident memory of every report on the 32000-player league
 # A figure "from the answer" is the difference of two runs of the same key script, one that
 # ends at the question and one that answers it: everything before the answer (start-up, menus,
-# tagging) cancels out. Times are hyperfine's mean, with its min and max.
+# tagging) cancels out. Times are hyperfine's median, with its min and max: the machine may
+# be shared, and the median is the figure least moved by other work.
 #
 #   bench/whole_process.sh BUILD_DIR [RUNS]     (a release build; RUNS per command, 100)
 set -euo pipefail
@@ -40,9 +41,9 @@ headless() {  # headless LEAGUE KEYFILE: the command line of a run without a ter
   echo "$vevuz1 --context $work/$1/SUITE.TOML --keys $2"
 }
 
-# mean min max in ms of each command of a hyperfine JSON file, one line each
+# median min max user system in ms of each command of a hyperfine JSON file, one line each
 figures() {
-  jq -r '.results[] | "\(.mean * 1000) \(.min * 1000) \(.max * 1000) \(.user * 1000) \(.system * 1000)"' "$1"
+  jq -r '.results[] | "\(.median * 1000) \(.min * 1000) \(.max * 1000) \(.user * 1000) \(.system * 1000)"' "$1"
 }
 ms() { printf '%.2f' "$1"; }
 bench() {  # bench NAME COMMAND... : hyperfine in one run, JSON to $work/NAME.json
@@ -61,9 +62,9 @@ echo
 bench startup \
   "$work/first_screen 2 ═╛ $vevuz1 --context $work/small/SUITE.TOML" \
   "$work/first_screen 1 <Cancel> dialog --menu Reports 20 60 10 1 Player 2 Adult 3 Sponsors 4 Quit"
-read -r s_mean s_min s_max _ < <(figures "$work/startup.json" | sed -n 1p)
-read -r d_mean d_min d_max _ < <(figures "$work/startup.json" | sed -n 2p)
-echo "start-up to the first screen, pty: vevuz1 $(ms "$s_mean") ms ($(ms "$s_min")-$(ms "$s_max")), dialog --menu $(ms "$d_mean") ms ($(ms "$d_min")-$(ms "$d_max"))"
+read -r s_med s_min s_max _ < <(figures "$work/startup.json" | sed -n 1p)
+read -r d_med d_min d_max _ < <(figures "$work/startup.json" | sed -n 2p)
+echo "start-up to the first screen, pty: vevuz1 $(ms "$s_med") ms ($(ms "$s_min")-$(ms "$s_max")), dialog --menu $(ms "$d_med") ms ($(ms "$d_min")-$(ms "$d_max"))"
 
 # ---- The compressed phonebook to the screen, beside enscript -------------------------------
 # Player menu, Phonebook,Compress,Money: first sort order, every record tagged, no zip order,
@@ -80,18 +81,16 @@ bytes=$(stat -c %s "$text")
 bench phonebook "$(headless small "$asked")" "$(headless small "$shown")" \
   "enscript -q -p /dev/null $work/empty.txt" "enscript -q -p /dev/null $text"
 mapfile -t f < <(figures "$work/phonebook.json")
-read -r a_mean a_min a_max _ <<<"${f[0]}"
-read -r b_mean b_min b_max _ <<<"${f[1]}"
-read -r e0_mean _ <<<"${f[2]}"
-read -r e_mean e_min e_max _ <<<"${f[3]}"
-view=$(echo "$b_mean - $a_mean" | bc -l)
-view_lo=$(echo "$b_min - $a_max" | bc -l)
-view_hi=$(echo "$b_max - $a_min" | bc -l)
-echo "compressed phonebook, $bytes bytes, answer to the viewer: $(ms "$view") ms (whole runs $(ms "$a_mean") and $(ms "$b_mean") ms)," \
+read -r a_med a_min a_max _ <<<"${f[0]}"
+read -r b_med b_min b_max _ <<<"${f[1]}"
+read -r e0_med _ <<<"${f[2]}"
+read -r e_med e_min e_max _ <<<"${f[3]}"
+view=$(echo "$b_med - $a_med" | bc -l)
+echo "compressed phonebook, $bytes bytes, answer to the viewer: $(ms "$view") ms (whole runs $(ms "$a_med") and $(ms "$b_med") ms)," \
   "$(printf '%.1f' "$(echo "$view * 1000000 / $bytes" | bc -l)") ns/byte"
-echo "enscript, same text: $(ms "$e_mean") ms ($(ms "$e_min")-$(ms "$e_max")), empty file $(ms "$e0_mean") ms;" \
-  "$(printf '%.1f' "$(echo "$e_mean * 1000000 / $bytes" | bc -l)") ns/byte whole," \
-  "$(printf '%.1f' "$(echo "($e_mean - $e0_mean) * 1000000 / $bytes" | bc -l)") ns/byte without its start-up"
+echo "enscript, same text: $(ms "$e_med") ms ($(ms "$e_min")-$(ms "$e_max")), empty file $(ms "$e0_med") ms;" \
+  "$(printf '%.1f' "$(echo "$e_med * 1000000 / $bytes" | bc -l)") ns/byte whole," \
+  "$(printf '%.1f' "$(echo "($e_med - $e0_med) * 1000000 / $bytes" | bc -l)") ns/byte without its start-up"
 
 # ---- The player master report to a file printer ---------------------------------------
 menu='"P" Enter Enter Alt-F10 F9 Enter Enter'
@@ -99,43 +98,70 @@ asked=$(keys master-asked "$menu")
 printed=$(keys master-printed "$menu \"1\"")
 bench master "$(headless small "$asked")" "$(headless small "$printed")"
 mapfile -t f < <(figures "$work/master.json")
-read -r a_mean a_min a_max _ <<<"${f[0]}"
-read -r b_mean b_min b_max b_user b_sys <<<"${f[1]}"
-echo "player master, 2500 records, to a file printer: whole process $(ms "$b_mean") ms ($(ms "$b_min")-$(ms "$b_max"), user $(ms "$b_user"), system $(ms "$b_sys")), from the answer $(ms "$(echo "$b_mean - $a_mean" | bc -l)") ms"
+read -r a_med a_min a_max _ <<<"${f[0]}"
+read -r b_med b_min b_max b_user b_sys <<<"${f[1]}"
+echo "player master, 2500 records, to a file printer: whole process $(ms "$b_med") ms ($(ms "$b_min")-$(ms "$b_max"), user $(ms "$b_user"), system $(ms "$b_sys")), from the answer $(ms "$(echo "$b_med - $a_med" | bc -l)") ms"
 
 # ---- Sort order 3 of 32000 players -------------------------------------------------------
 asked=$(keys sort-asked '"P" Enter')
 sorted=$(keys sort-done '"P" Enter Down Down Enter')
 bench sort "$(headless large "$asked")" "$(headless large "$sorted")"
 mapfile -t f < <(figures "$work/sort.json")
-read -r a_mean a_min a_max _ <<<"${f[0]}"
-read -r b_mean b_min b_max _ <<<"${f[1]}"
-echo "sort order 3, 32000 players, answer to the tagging list: $(ms "$(echo "$b_mean - $a_mean" | bc -l)") ms (whole runs $(ms "$a_mean") and $(ms "$b_mean") ms)"
+read -r a_med a_min a_max _ <<<"${f[0]}"
+read -r b_med b_min b_max _ <<<"${f[1]}"
+echo "sort order 3, 32000 players, answer to the tagging list: $(ms "$(echo "$b_med - $a_med" | bc -l)") ms (whole runs $(ms "$a_med") and $(ms "$b_med") ms)"
 
-# ---- Memory: every report of the 32000-player league, to the printer and to the screen ---
+# ---- 2500 of the 32000 players, in sort order 3 --------------------------------------
+# A selection holds 2500 records at most, so the first 2500 in the order are tagged (Enter
+# on each); the file is too large to be read whole, so they are read a record at a time.
 down() { for ((i = 0; i < $1; ++i)); do printf ' Down'; done; }
+tag2500=$(for ((i = 0; i < 2500; ++i)); do printf ' Enter'; done)
+order3="Down Down Enter$tag2500 F9"
+asked=$(keys large-asked "\"P\" Enter $order3 Enter Enter")
+shown=$(keys large-shown "\"P\" Enter $order3 Enter Enter \"2\"")
+bench large "$(headless large "$asked")" "$(headless large "$shown")"
+mapfile -t f < <(figures "$work/large.json")
+read -r a_med _ <<<"${f[0]}"
+read -r b_med _ <<<"${f[1]}"
+echo "player master, 2500 of 32000 players, answer to the viewer: $(ms "$(echo "$b_med - $a_med" | bc -l)") ms (whole runs $(ms "$a_med") and $(ms "$b_med") ms)"
+
+# ---- Memory: every player report of the 32000-player league, to the printer and to the
+# screen, over those 2500 players; the sort order re-keys and sorts the whole index first.
+# name | keys up to the output question | keys after the answer (the labels' line-up question)
 reports=(
-  "player master|\"P\" Enter Enter Alt-F10 F9 Enter Enter"
-  "player master compressed|\"P\"$(down 1) Enter Enter Alt-F10 F9 Enter Enter"
-  "player phonebook big|\"P\"$(down 2) Enter Enter Alt-F10 F9 Enter Enter"
-  "player phonebook money|\"P\"$(down 3) Enter Enter Alt-F10 F9 Enter Enter"
-  "player ballot|\"P\"$(down 6) Enter Enter Alt-F10 F9 Enter \"M\" Enter \"V\" Enter"
-  "player labels|\"P\"$(down 7) Enter Enter Alt-F10 F9 Enter Enter Enter"
-  "player forms|\"P\"$(down 8) Enter Enter Alt-F10 F9 Enter Enter Enter"
-  "player top batting|\"P\"$(down 10) Enter Enter Alt-F10 F9 Enter Enter \"A\" Enter"
+  "player master|\"P\" Enter $order3 Enter Enter|"
+  "player master compressed|\"P\"$(down 1) Enter $order3 Enter Enter|"
+  "player phonebook big|\"P\"$(down 2) Enter $order3 Enter Enter|"
+  "player phonebook money|\"P\"$(down 3) Enter $order3 Enter Enter|"
+  "player ballot|\"P\"$(down 6) Enter $order3 Enter \"M\" Enter \"V\" Enter|"
+  "player labels|\"P\"$(down 7) Enter $order3 Enter Enter Enter|Enter"
+  "player forms|\"P\"$(down 8) Enter $order3 Enter Enter Enter|"
+  "player top batting|\"P\"$(down 10) Enter $order3 Enter Enter \"A\" Enter|"
 )
 worst=0
 worst_name=""
+memory_lines=()
 for entry in "${reports[@]}"; do
-  IFS='|' read -r name menu <<<"$entry"
+  IFS='|' read -r name menu after <<<"$entry"
+  line="  $name:"
   for answer in 1 2; do
-    file=$(keys memory "$menu \"$answer\" Enter")
-    rm -f "$work/large.printer"
-    kb=$(/usr/bin/time -f %M $(headless large "$file") 2>&1 >/dev/null | tail -1)
+    file=$(keys memory "$menu \"$answer\" $after Snap shown")
+    rm -rf "$work/large.printer" "$work/snaps"
+    kb=$(/usr/bin/time -f %M $(headless large "$file") --snapshots "$work/snaps" 2>&1 >/dev/null |
+      tail -1)
+    if [ "$answer" = 1 ] && [ ! -s "$work/large.printer" ]; then
+      echo "warning: $name printed nothing" >&2
+    elif [ "$answer" = 2 ] && ! grep -q "Screen Report" "$work/snaps/shown.txt" 2>/dev/null; then
+      echo "warning: $name did not reach the viewer" >&2
+    fi
+    where=$([ "$answer" = 1 ] && echo printer || echo screen)
+    line+=" $where $(printf '%.1f' "$(echo "$kb / 1024" | bc -l)") MiB"
     if ((kb > worst)); then
       worst=$kb
-      worst_name="$name to $([ "$answer" = 1 ] && echo the printer || echo the screen)"
+      worst_name="$name to the $where"
     fi
   done
+  memory_lines+=("$line")
 done
 echo "maximum resident memory, 32000 players: $(printf '%.1f' "$(echo "$worst / 1024" | bc -l)") MiB ($worst_name)"
+printf '%s\n' "${memory_lines[@]}"
