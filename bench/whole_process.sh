@@ -59,6 +59,9 @@ echo "# shared libraries of vevuz1: $(ldd "$vevuz1" | grep -c '=>')"
 echo
 
 # ---- Start-up ------------------------------------------------------------------------
+# The first screen is complete when its last cell is out: the program's is the frame's
+# bottom right corner (the second "═╛" on the screen, after the menu bar's), dialog's is
+# its "<Cancel>" button. The timer itself is in both figures.
 bench startup \
   "$work/first_screen 2 ═╛ $vevuz1 --context $work/small/SUITE.TOML" \
   "$work/first_screen 1 <Cancel> dialog --menu Reports 20 60 10 1 Player 2 Adult 3 Sponsors 4 Quit"
