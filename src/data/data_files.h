@@ -75,7 +75,7 @@ class DataFiles {
     std::size_t size = 0;
   };
 
-  // The record's bytes: from the image, or read into values.recordBuffer.
+  // The record's bytes: from the image, or read on their own into readBuffer_.
   std::string_view RecordBytes(int file, int record, std::size_t length);
 
   Dictionary dictionary_;
