@@ -128,18 +128,35 @@ read -r a_med _ <<<"${f[0]}"
 read -r b_med _ <<<"${f[1]}"
 echo "player master, 2500 of 32000 players, answer to the viewer: $(ms "$(echo "$b_med - $a_med" | bc -l)") ms (whole runs $(ms "$a_med") and $(ms "$b_med") ms)"
 
-# ---- Memory: every player report of the 32000-player league, to the printer and to the
-# screen, over those 2500 players; the sort order re-keys and sorts the whole index first.
+# ---- Memory: every report of the 32000-player league, to the printer and to the screen:
+# the player reports over those 2500 players, the sort order re-keying and sorting the
+# whole index first; the adult and sponsor reports over all 2500 of theirs.
 # name | keys up to the output question | keys after the answer (the labels' line-up question)
 reports=(
   "player master|\"P\" Enter $order3 Enter Enter|"
   "player master compressed|\"P\"$(down 1) Enter $order3 Enter Enter|"
   "player phonebook big|\"P\"$(down 2) Enter $order3 Enter Enter|"
   "player phonebook money|\"P\"$(down 3) Enter $order3 Enter Enter|"
+  "player phonebook note|\"P\"$(down 4) Enter $order3 Enter Enter|"
+  "player phonebook clothes|\"P\"$(down 5) Enter $order3 Enter Enter|"
   "player ballot|\"P\"$(down 6) Enter $order3 Enter \"M\" Enter \"V\" Enter|"
   "player labels|\"P\"$(down 7) Enter $order3 Enter Enter Enter|Enter"
   "player forms|\"P\"$(down 8) Enter $order3 Enter Enter Enter|"
+  "player blank forms|\"P\"$(down 9) Enter \"05\" Enter Enter|"
   "player top batting|\"P\"$(down 10) Enter $order3 Enter Enter \"A\" Enter|"
+  "player top era|\"P\"$(down 10) Enter $order3 Enter Enter \"I\" Enter|"
+  "adult master|\"A\" Enter Enter Alt-F10 F9 Enter Enter|"
+  "adult master compressed|\"A\"$(down 1) Enter Enter Alt-F10 F9 Enter Enter|"
+  "adult phonebook big|\"A\"$(down 2) Enter Enter Alt-F10 F9 Enter Enter|"
+  "adult phonebook compressed|\"A\"$(down 3) Enter Enter Alt-F10 F9 Enter Enter|"
+  "adult labels|\"A\"$(down 4) Enter Enter Alt-F10 F9 Enter Enter Enter|Enter"
+  "adult forms|\"A\"$(down 5) Enter Enter Alt-F10 F9 Enter Enter Enter|"
+  "adult blank forms|\"A\"$(down 6) Enter \"05\" Enter Enter|"
+  "sponsor master|\"S\" Enter Alt-F10 F9 Enter|"
+  "sponsor phonebook|\"S\"$(down 1) Enter Alt-F10 F9 Enter|"
+  "sponsor labels|\"S\"$(down 2) Enter Alt-F10 F9|Enter"
+  "sponsor forms|\"S\"$(down 3) Enter Alt-F10 F9 Enter|"
+  "sponsor blank forms|\"S\"$(down 4) Enter \"05\" Enter Enter|"
 )
 worst=0
 worst_name=""
