@@ -12,6 +12,10 @@
 # be shared, and the median is the figure least moved by other work.
 #
 #   bench/whole_process.sh BUILD_DIR [RUNS]     (a release build; RUNS per command, 100)
+#
+# SHARED_RUNTIME_BUILD names a second release build, configured with
+# -DVEVUZ1_STATIC_CXX_RUNTIME=OFF (only its vevuz1 is needed): its start-up is timed in the
+# same run, beside the first build's and dialog's.
 set -euo pipefail
 
 build=$(cd "${1:?usage: whole_process.sh BUILD_DIR [RUNS]}" && pwd)
@@ -61,13 +65,22 @@ echo
 # ---- Start-up ------------------------------------------------------------------------
 # The first screen is complete when its last cell is out: the program's is the frame's
 # bottom right corner (the second "═╛" on the screen, after the menu bar's), dialog's is
-# its "<Cancel>" button. The timer itself is in both figures.
+# its "<Cancel>" button. The timer itself is in every figure.
+shared=()
+if [ -n "${SHARED_RUNTIME_BUILD:-}" ]; then
+  shared=("$work/first_screen 2 ═╛ $(cd "$SHARED_RUNTIME_BUILD" && pwd)/vevuz1 --context $work/small/SUITE.TOML")
+fi
 bench startup \
   "$work/first_screen 2 ═╛ $vevuz1 --context $work/small/SUITE.TOML" \
-  "$work/first_screen 1 <Cancel> dialog --menu Reports 20 60 10 1 Player 2 Adult 3 Sponsors 4 Quit"
+  "$work/first_screen 1 <Cancel> dialog --menu Reports 20 60 10 1 Player 2 Adult 3 Sponsors 4 Quit" \
+  "${shared[@]}"
 read -r s_med s_min s_max _ < <(figures "$work/startup.json" | sed -n 1p)
 read -r d_med d_min d_max _ < <(figures "$work/startup.json" | sed -n 2p)
 echo "start-up to the first screen, pty: vevuz1 $(ms "$s_med") ms ($(ms "$s_min")-$(ms "$s_max")), dialog --menu $(ms "$d_med") ms ($(ms "$d_min")-$(ms "$d_max"))"
+if [ ${#shared[@]} -gt 0 ]; then
+  read -r r_med r_min r_max _ < <(figures "$work/startup.json" | sed -n 3p)
+  echo "start-up to the first screen, pty: vevuz1 with the shared C++ runtime $(ms "$r_med") ms ($(ms "$r_min")-$(ms "$r_max"))"
+fi
 
 # ---- The compressed phonebook to the screen, beside enscript -------------------------------
 # Player menu, Phonebook,Compress,Money: first sort order, every record tagged, no zip order,
