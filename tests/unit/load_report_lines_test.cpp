@@ -175,7 +175,7 @@ TEST_F(LoadReportLinesTest, PageBreaksBeyondTheReserveAreLoadedToo) {
   }
 }
 
-TEST_F(LoadReportLinesTest, AnEmptyBlockIsGrownToo) {
+TEST_F(LoadReportLinesTest, LinesWithNothingReservedLoadToo) {
   const std::string path = dir.Write("JUNK.$$$", "A\r\nB\r\n");
   ReportLines lines;
   long count = 10;
