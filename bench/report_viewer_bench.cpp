@@ -48,6 +48,12 @@ const std::string& SpoolFile() {
   return path;
 }
 
+// What ShowReportFile reserves for the lines' text: the file and a band for each page.
+std::size_t SpoolBytes() {
+  const int pages = (kRecords + kRecordsPerPage - 1) / kRecordsPerPage;
+  return std::filesystem::file_size(SpoolFile()) + static_cast<std::size_t>(pages) * kWidth;
+}
+
 // The measured line count of the file above: its lines and the read that meets the end.
 long MeasuredLines() {
   const int pages = (kRecords + kRecordsPerPage - 1) / kRecordsPerPage;
@@ -63,13 +69,13 @@ void BM_LoadReportLines(benchmark::State& state) {
   const long capacity = MeasuredLines() + 3 * (MeasuredLines() / 55);
   long loaded = 0;
   for (auto _ : state) {
-    ReportLines lines = ReserveReportLines(capacity, kWidth);
+    ReportLines lines = ReserveReportLines(capacity, SpoolBytes(), kWidth);
     loaded = capacity;
     if (LoadReportLines(spool, kWidth, 0, lines, loaded) != 0) {
       state.SkipWithError("the spool file did not load");
       break;
     }
-    benchmark::DoNotOptimize(lines.block.data());
+    benchmark::DoNotOptimize(lines.text.data());
   }
   state.counters["lines"] = static_cast<double>(loaded);
 }
@@ -77,7 +83,7 @@ BENCHMARK(BM_LoadReportLines)->Unit(benchmark::kMillisecond);
 
 void BM_ReportViewScrollStep(benchmark::State& state) {
   const long capacity = MeasuredLines() + 3 * (MeasuredLines() / 55);
-  ReportLines lines = ReserveReportLines(capacity, kWidth);
+  ReportLines lines = ReserveReportLines(capacity, SpoolBytes(), kWidth);
   long loaded = capacity;
   FileHandle spool;
   if (FileOpen(SpoolFile(), 0, 0, spool) != 0 ||

@@ -1,5 +1,5 @@
-// Re-ordering a big PLAYER index in memory: the re-key pass, the Shell sort the program
-// uses on an index this size, SortFixed on the same entries, and std::sort as the
+// Re-ordering a big PLAYER index in memory: the re-key pass, the whole-entry sort the
+// program uses on an index this size, SortFixed on the same entries, and std::sort as the
 // baseline, all on a 32000-entry index with a league's keys.
 
 #include <benchmark/benchmark.h>
@@ -126,7 +126,7 @@ void BM_RekeyPass(benchmark::State& state) {
 }
 BENCHMARK(BM_RekeyPass)->Unit(benchmark::kMillisecond);
 
-void BM_ShellSortPath(benchmark::State& state) {
+void BM_BigIndexSort(benchmark::State& state) {
   Session session;
   Program& p = session.program();
   const std::vector<std::uint8_t> rekeyed = session.Rekeyed(kBenchOrder);
@@ -134,12 +134,12 @@ void BM_ShellSortPath(benchmark::State& state) {
     state.PauseTiming();
     std::copy(rekeyed.begin(), rekeyed.end(), p.indexImage.data());
     state.ResumeTiming();
-    SortIndex(p, kPlayer, kEntries);  // indexBytes is far above 65535: the Shell sort
+    SortIndex(p, kPlayer, kEntries);  // indexBytes is far above 65535: the whole-entry sort
     benchmark::DoNotOptimize(p.indexImage.data());
   }
   SetItems(state);
 }
-BENCHMARK(BM_ShellSortPath)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BigIndexSort)->Unit(benchmark::kMillisecond);
 
 void BM_SortFixed(benchmark::State& state) {
   Session session;

@@ -1,10 +1,10 @@
 // A spool file of any bytes (form feeds, CR LF, lone CRs, lines of any length) loaded into
-// the viewer's fixed-width lines at a fuzzed width, wrap and reserve, drawn at fuzzed
-// positions, and shown whole by the screen report viewer under fuzzed keys.
+// the viewer's lines at a fuzzed width, wrap and reserve, drawn at fuzzed positions, and
+// shown whole by the screen report viewer under fuzzed keys.
 //
 // Invariants: the loader refuses only a width below 1 or a reserve of 1 line or less;
-// otherwise it loads, growing its block as page breaks need, and every line it reports
-// lies in the block at exactly the line width; a draw at any position stays inside the
+// otherwise it loads, beyond the reserve as page breaks need, and every line it reports
+// is held and no longer than the line width; a draw at any position stays inside the
 // screen model; the viewer ends only by the operator's leaving, a message box or the end
 // of the script.
 
@@ -21,7 +21,7 @@ namespace {
 constexpr std::size_t kMaxFileBytes = 64 * 1024;
 
 void Load(const std::string& path, int width, int wrap, long reserve, long top, int left) {
-  ReportLines lines = ReserveReportLines(std::max(reserve, 0L), width);
+  ReportLines lines = ReserveReportLines(std::max(reserve, 0L), 0, width);
   long count = reserve;
   FileHandle file;
   Require(FileOpen(path, 0, 0, file) == 0, "the spool file did not open");
@@ -32,11 +32,11 @@ void Load(const std::string& path, int width, int wrap, long reserve, long top, 
   }
   Require(result == 0, "a readable spool file was not loaded");
   Require(lines.lineWidth == width, "the lines have another width");
-  Require(count >= 0 && count <= lines.Room(), "more lines loaded than the block holds");
+  Require(count >= 0 && count <= lines.Count(), "more lines loaded than are held");
   for (long n = 1; n <= count; ++n)
-    Require(lines.Line(n).size() == static_cast<std::size_t>(width), "a line of another width");
-  Require(lines.Line(0).empty() && lines.Line(lines.Room() + 1).empty(),
-          "a line outside the block is not empty");
+    Require(lines.Line(n).size() <= static_cast<std::size_t>(width), "a line past the width");
+  Require(lines.Line(0).empty() && lines.Line(lines.Count() + 1).empty(),
+          "a line that is not held is not empty");
   Trace("loaded " + std::to_string(count) + " lines of " + std::to_string(width));
   Screen screen;
   DrawReportView(screen, lines, count, top, left);

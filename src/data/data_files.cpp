@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
 #include "data/record_codec.h"
 #include "data/suite_context.h"
@@ -64,6 +65,12 @@ DataFiles DataFiles::Open(const SuiteContext& context) {
     }
     files.fds_[slot] = std::move(fd);
     files.values_[slot] = EmptyValues(dict);
+    for (std::size_t i = 0; i < dict.fields.size(); ++i) {
+      const FieldDef& field = dict.fields[i];
+      files.slots_[slot].push_back({static_cast<std::size_t>(dict.offsets[i]),
+                                    static_cast<std::size_t>(StoredWidth(field)),
+                                    StorageOf(field.type)});
+    }
   }
 
   if (files.RecordsOnDisk(kCharter) > 0) {
@@ -96,36 +103,27 @@ double FieldDouble(const FileValues& values, int field) {
 void DataFiles::ReadRecord(int channel, int file, int record) {
   if (file < 0 || file >= kFileCount || channel != file + 1) throw RunTimeError(kBadFileNumber);
   const auto slot = static_cast<std::size_t>(file);
-  const UniqueFd& fd = fds_[slot];
-  if (!fd) throw RunTimeError(kBadFileNumber);
+  if (!fds_[slot]) throw RunTimeError(kBadFileNumber);
   if (record < 1) throw RunTimeError(kBadRecordNumber);
 
-  const FileDictionary& dict = dictionary_.files[slot];
-  const auto length = static_cast<std::size_t>(dict.recordLength);
-  std::string buffer(length, '\0');
-  const off_t start = static_cast<off_t>(record - 1) * static_cast<off_t>(length);
-  std::size_t got = 0;
-  while (got < length) {
-    const ssize_t n =
-        ::pread(fd.get(), buffer.data() + got, length - got, start + static_cast<off_t>(got));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw RunTimeError(kDeviceIoError);
-    }
-    if (n == 0) throw RunTimeError(kInputPastEnd);
-    got += static_cast<std::size_t>(n);
-  }
-
+  const auto length = static_cast<std::size_t>(dictionary_.files[slot].recordLength);
+  const std::string_view bytes = RecordBytes(file, record, length);
   FileValues& values = values_[slot];
-  values.recordBuffer = std::move(buffer);
-  const std::string_view bytes = values.recordBuffer;
-  for (int i = 0; i <= dict.lastField; ++i) {
-    const auto at = static_cast<std::size_t>(i);
-    const FieldDef& field = dict.fields[at];
-    const std::string_view stored = bytes.substr(static_cast<std::size_t>(dict.offsets[at]),
-                                                 static_cast<std::size_t>(StoredWidth(field)));
-    values.fieldText[at].assign(stored);
-    switch (StorageOf(field.type)) {
+  // Every text keeps its place and its room from one record to the next: the bytes are
+  // copied over them, and nothing is allocated once the first record is in.
+  values.recordBuffer.assign(bytes);
+  const char* const from = values.recordBuffer.data();
+  const std::vector<FieldSlot>& slots = slots_[slot];
+  for (std::size_t at = 0; at < slots.size(); ++at) {
+    const FieldSlot& field = slots[at];
+    const std::string_view stored(from + field.offset, field.width);
+    std::string& text = values.fieldText[at];
+    if (text.size() == field.width) {
+      std::memcpy(text.data(), stored.data(), field.width);
+    } else {
+      text.assign(stored);
+    }
+    switch (field.storage) {
       case Storage::kText:
       case Storage::kDate:
         break;
@@ -137,6 +135,62 @@ void DataFiles::ReadRecord(int channel, int file, int record) {
         break;
     }
   }
+}
+
+std::string_view DataFiles::RecordBytes(int file, int record, std::size_t length) {
+  const auto slot = static_cast<std::size_t>(file);
+  const int fd = fds_[slot].get();
+  const off_t start = static_cast<off_t>(record - 1) * static_cast<off_t>(length);
+
+  // A file is read whole once at most until the images go: one too large, or one that
+  // would not read whole, is read a record at a time from then on, and so is a file whose
+  // image another file's has taken the place of.
+  if (image_.file != file && !tried_[slot]) {
+    tried_[slot] = true;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && info.st_size > 0 &&
+        static_cast<std::uint64_t>(info.st_size) <= kImageBytes) {
+      const auto size = static_cast<std::size_t>(info.st_size);
+      auto bytes = std::make_unique_for_overwrite<char[]>(size);
+      std::size_t got = 0;
+      while (got < size) {
+        const ssize_t n = ::pread(fd, bytes.get() + got, size - got, static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+      }
+      // A file that would not read whole is read a record at a time, which says what is
+      // wrong with it at the record that meets it.
+      if (got == size) image_ = Image{file, std::move(bytes), size};
+    }
+  }
+  if (image_.file == file) {
+    const auto at = static_cast<std::size_t>(start);
+    if (at + length <= image_.size) return std::string_view(image_.bytes.get() + at, length);
+    // Past the end, or a partial record there: as a read of the file would meet it.
+    throw RunTimeError(kInputPastEnd);
+  }
+
+  // Not into the record's own buffer: a read that fails leaves the last record as it was.
+  std::string& buffer = readBuffer_;
+  buffer.resize(length);
+  std::size_t got = 0;
+  while (got < length) {
+    const ssize_t n =
+        ::pread(fd, buffer.data() + got, length - got, start + static_cast<off_t>(got));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw RunTimeError(kDeviceIoError);
+    }
+    if (n == 0) throw RunTimeError(kInputPastEnd);
+    got += static_cast<std::size_t>(n);
+  }
+  return buffer;
+}
+
+void DataFiles::ForgetImages() {
+  image_ = Image{};
+  tried_.fill(false);
 }
 
 long DataFiles::RecordsOnDisk(int file) const {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,7 +41,19 @@ class DataFiles {
   // Reads record `record` of the file open on `channel` into the field values of `file`.
   // Throws RunTimeError 63 for a record number below 1, 62 past the end of the file,
   // 52 for a channel without a file, 57 for a failing read.
+  //
+  // A file of up to kImageBytes is read whole at its first record and its records are
+  // taken from that image afterwards: a report reads each record once, in the order of
+  // its index, and one read of the file costs less than a few hundred reads of a record.
+  // Larger files are read a record at a time, so that the program's memory does not grow
+  // with the league.
   void ReadRecord(int channel, int file, int record);
+  // Lets the images go: the next read of a file reads it afresh, with whatever another
+  // program has changed in it meanwhile. The main loop calls it before each menu, so a
+  // report sees its files as they were when it began.
+  void ForgetImages();
+
+  static constexpr std::size_t kImageBytes = 2 * 1024 * 1024;
 
   FileValues& values(int file) { return values_[static_cast<std::size_t>(file)]; }
   const FileValues& values(int file) const { return values_[static_cast<std::size_t>(file)]; }
@@ -49,9 +62,29 @@ class DataFiles {
   long RecordsOnDisk(int file) const;
 
  private:
+  // Where each field of a record lies and how it is stored, worked out once per file.
+  struct FieldSlot {
+    std::size_t offset = 0;
+    std::size_t width = 0;
+    Storage storage = Storage::kText;
+  };
+  // The whole of one file, as ReadRecord read it; file -1 for none.
+  struct Image {
+    int file = -1;
+    std::unique_ptr<char[]> bytes;
+    std::size_t size = 0;
+  };
+
+  // The record's bytes: from the image, or read on their own into readBuffer_.
+  std::string_view RecordBytes(int file, int record, std::size_t length);
+
   Dictionary dictionary_;
   std::array<UniqueFd, kFileCount> fds_;
   std::array<FileValues, kFileCount> values_;
+  std::array<std::vector<FieldSlot>, kFileCount> slots_;
+  Image image_;
+  std::array<bool, kFileCount> tried_{};  // files read whole, or found too large, already
+  std::string readBuffer_;                // a record read on its own
 };
 
 }  // namespace vevuz1

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 namespace vevuz1 {
@@ -15,10 +16,16 @@ std::string LittleEndian(std::uint64_t value, int bytes) {
   return out;
 }
 
-std::uint64_t FromLittleEndian(std::string_view bytes, int count) {
+// Every record read decodes its numbers: on a little-endian host the bytes are the value.
+template <int kCount>
+std::uint64_t FromLittleEndian(std::string_view bytes) {
   std::uint64_t value = 0;
-  for (int i = count - 1; i >= 0; --i) {
-    value = (value << 8) | static_cast<std::uint8_t>(bytes[static_cast<std::size_t>(i)]);
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&value, bytes.data(), kCount);
+  } else {
+    for (int i = kCount - 1; i >= 0; --i) {
+      value = (value << 8) | static_cast<std::uint8_t>(bytes[static_cast<std::size_t>(i)]);
+    }
   }
   return value;
 }
@@ -50,11 +57,11 @@ std::string EncodeDate(const RecordDate& date) {
 }
 
 std::int16_t DecodeInt16(std::string_view bytes) {
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(FromLittleEndian(bytes, 2)));
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(FromLittleEndian<2>(bytes)));
 }
 
 double DecodeDouble(std::string_view bytes) {
-  return std::bit_cast<double>(FromLittleEndian(bytes, 8));
+  return std::bit_cast<double>(FromLittleEndian<8>(bytes));
 }
 
 RecordDate DecodeDate(std::string_view bytes) {

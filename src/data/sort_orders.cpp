@@ -15,6 +15,7 @@
 #include "platform/far_array.h"
 #include "platform/run_time_error.h"
 #include "platform/screen_ops.h"
+#include "platform/sort_entries.h"
 #include "platform/sort_fixed.h"
 #include "ui/popup_menu.h"
 #include "ui/windows.h"
@@ -28,7 +29,8 @@ constexpr int kMenuRow = 7;
 constexpr int kMenuCol = 10;
 constexpr int kRecordNumberBytes = 2;
 // SortFixed works on an index that a 16-bit byte count can measure; anything bigger
-// goes through the Shell sort, which needs no work area at all.
+// goes through the whole-entry sort (sort_entries.h), whose work area is some 36 bytes
+// an entry: 1.1 MB for 32000 players.
 constexpr std::int32_t kSortFixedLimit = 65535;
 constexpr std::string_view kMenuTitle = "*******  SELECT RECORD SORT  *******";
 
@@ -169,38 +171,61 @@ KeyMap MakeKeyMap(const LeagueState& p, int file, int from, int to) {
   return map;
 }
 
-// Each entry is fetched into the one buffer and its new key text written straight back
-// over it in the image; the record number bytes stay where they are.
+// A stretch of the new key text: bytes copied from one place of the old entry, or one
+// byte (a separator, a blank) over and over.
+struct KeyRun {
+  std::size_t to = 0;
+  std::size_t length = 0;
+  int from = 0;  // the first byte's place in the old entry, or kFromSeparator / kFromBlank
+};
+
+std::vector<KeyRun> RunsOf(const KeyMap& map) {
+  std::vector<KeyRun> runs;
+  for (std::size_t i = 0; i < map.size(); ++i) {
+    const int from = map[i];
+    if (!runs.empty()) {
+      KeyRun& last = runs.back();
+      const bool copyGoesOn =
+          from >= 0 && last.from >= 0 && from == last.from + static_cast<int>(last.length);
+      if (copyGoesOn || (from < 0 && from == last.from)) {
+        ++last.length;
+        continue;
+      }
+    }
+    runs.push_back({i, 1, from});
+  }
+  return runs;
+}
+
+// Each entry's new key text is put together from stretches of the entry as it is and
+// written back over it; the record number bytes stay where they are. The stretches are
+// moved sixteen bytes at a time into a buffer with room to spare, so that each is one or
+// two fixed moves rather than a call; EntriesHeld keeps every entry inside the image.
 void ApplyKeyMap(LeagueState& p, int file, long count, const KeyMap& map) {
   count = EntriesHeld(p, file, count);
   if (count == 0 || map.empty()) return;
   const auto entryLength = static_cast<std::size_t>(DictionaryOf(p, file).entryLength);
-  std::vector<std::uint8_t> entry(entryLength);
+  constexpr std::size_t kStep = 16;
+  const std::vector<KeyRun> runs = RunsOf(map);
+  std::vector<std::uint8_t> entry(entryLength + kStep);
+  std::vector<std::uint8_t> rekeyed(map.size() + kStep);
   std::uint8_t* const image = p.indexImage.data();
   for (long n = 1; n <= count; ++n) {
-    GetFarElement(p.indexImage, n, std::span<std::uint8_t>(entry));
     std::uint8_t* slot = image + static_cast<std::size_t>(n - 1) * entryLength;
-    for (std::size_t i = 0; i < map.size(); ++i) {
-      const int from = map[i];
-      slot[i] = from >= 0 ? entry[static_cast<std::size_t>(from)]
-                          : static_cast<std::uint8_t>(from == kFromSeparator ? ':' : ' ');
-    }
-  }
-}
-
-// Diminishing-gap exchange sort of entries 1 to count over their whole bytes.
-void ShellSort(std::uint8_t* base, std::size_t length, long count) {
-  const auto entry = [&](long n) { return base + static_cast<std::size_t>(n - 1) * length; };
-  for (long gap = count / 2; gap > 0; gap /= 2) {
-    for (long i = 1; i <= count - gap; ++i) {
-      for (long j = i; j >= 1; j -= gap) {
-        std::uint8_t* a = entry(j);
-        std::uint8_t* b = entry(j + gap);
-        // memcmp compares as unsigned bytes, which is the order of the key texts.
-        if (std::memcmp(a, b, length) <= 0) break;
-        std::swap_ranges(a, a + length, b);
+    std::memcpy(entry.data(), slot, entryLength);
+    for (const KeyRun& run : runs) {
+      std::uint8_t* to = rekeyed.data() + run.to;
+      if (run.from >= 0) {
+        const std::uint8_t* from = entry.data() + run.from;
+        for (std::size_t done = 0; done < run.length; done += kStep)
+          std::memcpy(to + done, from + done, kStep);
+      } else {
+        const std::uint8_t fill = run.from == kFromSeparator ? ':' : ' ';
+        for (std::size_t done = 0; done < run.length; done += kStep)
+          std::memset(to + done, fill, kStep);
       }
     }
+    std::memcpy(slot, rekeyed.data(), map.size());
   }
 }
 
@@ -287,7 +312,10 @@ void SortIndex(LeagueState& p, int file, long count) {
     return;
   }
   ShowStatus(p, " Sorting Index ...");
-  ShellSort(p.indexImage.data(), static_cast<std::size_t>(entryLength), count);
+  // Every entry ends with its record number, so no two of a sound index are alike and the
+  // whole-entry order is the one order there is.
+  SortEntries(p.indexImage.data(), static_cast<std::size_t>(entryLength),
+              static_cast<std::size_t>(count));
   BlankStatus(p, 18);
 }
 

@@ -1,7 +1,7 @@
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <vector>
+#include <string>
 
 #include "output/format_text.h"
 
@@ -43,49 +43,67 @@ PictureLayout ReadPicture(std::string_view picture) {
   return layout;
 }
 
-std::string PrintfText(const char* format, int precision, double value) {
-  const int length = std::snprintf(nullptr, 0, format, precision, value);
-  std::vector<char> text(static_cast<std::size_t>(length) + 1);
-  std::snprintf(text.data(), text.size(), format, precision, value);
-  return std::string(text.data(), static_cast<std::size_t>(length));
-}
-
+// The rounded digits in one text: the whole part at [wholeBegin, wholeEnd), without leading
+// zeros ("0" when below 1), and exactly as many decimals as asked for after it.
 struct DecimalText {
-  std::string whole;     // no leading zeros; "0" when below 1
-  std::string fraction;  // exactly as many digits as asked for
+  std::string all;
+  std::size_t wholeBegin = 0;
+  std::size_t wholeEnd = 0;
+
+  std::string_view whole() const {
+    return std::string_view(all).substr(wholeBegin, wholeEnd - wholeBegin);
+  }
+  std::string_view fraction() const { return std::string_view(all).substr(wholeEnd); }
 };
 
 // Below 1e15 every decimal of up to 15 significant digits survives the trip through a
 // double, so reading the value back with 15 digits recovers what was typed (2.675, not
 // 2.67499999...) before rounding half away from zero. From 1e15 up a double has at most
-// three binary fraction digits, which "%.3f" writes exactly, however long the whole part.
+// three binary fraction digits, which three fixed decimals give exactly, however long the
+// whole part. std::to_chars with a precision gives printf's digits ("%.14e", "%.3f")
+// exactly, at a fraction of the cost of printf's arbitrary-precision arithmetic.
 DecimalText RoundedDigits(double magnitude, int decimals) {
-  std::string whole;
-  std::string fraction;
+  // The longest text: a whole part of 309 digits (DBL_MAX), the point and 3 decimals.
+  char text[320];
+  std::string all;
+  std::size_t wholeCount = 0;
   if (magnitude < 1e15) {
-    const std::string text = PrintfText("%.*e", 14, magnitude);  // d.dddddddddddddde+XX
-    const std::string digits = text.substr(0, 1) + text.substr(2, 14);
-    const int wholeCount = std::atoi(text.c_str() + text.find('e') + 1) + 1;
-    if (wholeCount <= 0) {
-      whole = "0";
-      fraction = std::string(static_cast<std::size_t>(-wholeCount), '0') + digits;
-    } else if (static_cast<std::size_t>(wholeCount) >= digits.size()) {
-      whole = digits + std::string(static_cast<std::size_t>(wholeCount) - digits.size(), '0');
+    constexpr int kSignificant = 15;
+    // d.dddddddddddddde+XX
+    char* end = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific,
+                              kSignificant - 1)
+                    .ptr;
+    const char* e = std::find(text, end, 'e');
+    int exponent = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
+    char digits[kSignificant];
+    digits[0] = text[0];
+    std::copy(text + 2, text + 2 + kSignificant - 1, digits + 1);
+    const int placesBefore = exponent + 1;  // digits before the point
+    if (placesBefore <= 0) {
+      all.assign(1, '0');
+      wholeCount = 1;
+      all.append(static_cast<std::size_t>(-placesBefore), '0');
+      all.append(digits, kSignificant);
     } else {
-      whole = digits.substr(0, static_cast<std::size_t>(wholeCount));
-      fraction = digits.substr(static_cast<std::size_t>(wholeCount));
+      wholeCount = static_cast<std::size_t>(placesBefore);
+      all.assign(digits, kSignificant);
+      if (wholeCount > all.size()) all.resize(wholeCount, '0');
     }
   } else {
-    const std::string text = PrintfText("%.*f", 3, magnitude);
-    const std::size_t point = text.find('.');
-    whole = text.substr(0, point);
-    fraction = text.substr(point + 1);
+    char* end = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::fixed, 3).ptr;
+    char* point = std::find(text, end, '.');
+    wholeCount = static_cast<std::size_t>(point - text);
+    all.assign(text, point);
+    all.append(point + 1, end);
   }
 
+  // all holds the whole part and every decimal known; keep `decimals` of them, rounding
+  // half away from zero on the first one dropped.
   const auto kept = static_cast<std::size_t>(decimals);
-  const bool roundUp = fraction.size() > kept && fraction[kept] >= '5';
-  fraction.resize(kept, '0');
-  std::string all = whole + fraction;
+  const std::size_t cut = wholeCount + kept;
+  const bool roundUp = all.size() > cut && all[cut] >= '5';
+  all.resize(cut, '0');
   if (roundUp) {
     std::size_t i = all.size();
     while (i > 0 && all[i - 1] == '9') all[--i] = '0';
@@ -96,20 +114,18 @@ DecimalText RoundedDigits(double magnitude, int decimals) {
     }
   }
   DecimalText out;
-  out.whole = all.substr(0, all.size() - kept);
-  out.fraction = all.substr(all.size() - kept);
-  const std::size_t firstSignificant = out.whole.find_first_not_of('0');
-  out.whole = firstSignificant == std::string::npos ? "0" : out.whole.substr(firstSignificant);
+  out.wholeEnd = all.size() - kept;
+  // A whole part of zeros only is its last zero: there is always one before the decimals.
+  out.wholeBegin = std::min(all.find_first_not_of('0'), out.wholeEnd - 1);
+  out.all = std::move(all);
   return out;
 }
 
-std::string GroupThousands(const std::string& digits) {
-  std::string out;
+void AppendGrouped(std::string& out, std::string_view digits) {
   for (std::size_t i = 0; i < digits.size(); ++i) {
     if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
     out += digits[i];
   }
-  return out;
 }
 
 // A value with no digits to show still keeps the picture's own characters around the
@@ -133,16 +149,25 @@ std::string FormatNumber(std::string_view picture, double value) {
   if (!std::isfinite(value)) return NotANumber(picture, layout, value);
 
   const DecimalText digits = RoundedDigits(std::fabs(value), layout.decimals);
-  // With no position before the point a value below 1 shows only its decimals (" .250").
+  const std::string_view whole = digits.whole();
+  const std::string_view fraction = digits.fraction();
   std::string integer;
-  if (digits.whole != "0" || layout.integerPositions > 0) {
-    integer = layout.commas ? GroupThousands(digits.whole) : digits.whole;
+  integer.reserve(whole.size() + whole.size() / 3 + 1);
+  if (value < 0) integer += '-';
+  // With no position before the point a value below 1 shows only its decimals (" .250").
+  if (whole != "0" || layout.integerPositions > 0) {
+    if (layout.commas) {
+      AppendGrouped(integer, whole);
+    } else {
+      integer += whole;
+    }
   }
-  if (value < 0) integer.insert(integer.begin(), '-');
 
   const std::size_t overflow =
       integer.size() > layout.integerPositions ? integer.size() - layout.integerPositions : 0;
-  std::string out(picture.substr(0, layout.integerEnd));
+  std::string out;
+  out.reserve(picture.size() + overflow + 1);
+  out.assign(picture.substr(0, layout.integerEnd));
   std::size_t next = integer.size();
   for (std::size_t i = layout.integerEnd; i > layout.digitsBegin; --i) {
     char& c = out[i - 1];
@@ -154,7 +179,7 @@ std::string FormatNumber(std::string_view picture, double value) {
     out += '.';
     std::size_t decimal = 0;
     for (std::size_t i = layout.point + 1; i < picture.size(); ++i) {
-      out += picture[i] == '#' ? digits.fraction[decimal++] : picture[i];
+      out += picture[i] == '#' ? fraction[decimal++] : picture[i];
     }
   }
   return out;

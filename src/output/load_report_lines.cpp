@@ -1,10 +1,11 @@
 #include <algorithm>
 #include <array>
-#include <cmath>
-#include <cstring>
-#include <span>
+#include <cstdint>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "output/show_report_file.h"
 #include "platform/dos_files.h"
@@ -29,56 +30,57 @@ std::string TopOfFormBand(int lineWidth) {
   return band;
 }
 
-// Writes fixed-width lines into the block, growing it when a line falls beyond it: the
-// reserve of 3 lines per 55 is only a guess at the number of page breaks, and a report of
-// short pages has more.
+// Appends the lines to the text, each at its own length, cut at the width.
 class LineStore {
  public:
-  explicit LineStore(ReportLines& lines) : lines_(lines) {}
+  explicit LineStore(ReportLines& lines) : lines_(lines) {
+    lines_.text.clear();
+    lines_.starts.assign(1, 0);
+  }
 
-  // Writes through PutFarElement, so a line the block cannot hold is a subscript error
-  // and never a write past the block.
+  // Line n is the line stored last, stored again, or one after it; lines skipped on the
+  // way are empty.
   void Store(long n, std::string_view text) {
-    if (n > lines_.Room()) Grow(n);
-    padded_.assign(text.substr(0, static_cast<std::size_t>(lines_.lineWidth)));
-    padded_.resize(static_cast<std::size_t>(lines_.lineWidth), ' ');
-    PutFarElement(lines_.block, n, std::span<const char>(padded_));
+    std::string& block = lines_.text;
+    std::vector<std::uint32_t>& starts = lines_.starts;
+    if (n < 1 || n < lines_.Count()) throw RunTimeError(kSubscriptOutOfRange);
+    if (n == lines_.Count()) {
+      block.resize(starts[static_cast<std::size_t>(n - 1)]);
+      starts.pop_back();
+    }
+    while (lines_.Count() < n - 1) starts.push_back(starts.back());
+    text = text.substr(0, static_cast<std::size_t>(lines_.lineWidth));
+    // The starts are 32 bits: no report comes near 4 GiB, and the memory check refuses one
+    // long before.
+    if (block.size() + text.size() > UINT32_MAX) throw RunTimeError(kOutOfMemory);
+    block.append(text);
+    starts.push_back(static_cast<std::uint32_t>(block.size()));
   }
 
  private:
-  // Doubles the block (in whole units) until line n fits, keeping what is stored.
-  void Grow(long n) {
-    const std::size_t needed = static_cast<std::size_t>(n) * lines_.lineWidth;
-    std::size_t bytes = std::max(lines_.block.size(), ReportLines::kUnitBytes);
-    while (bytes < needed) bytes *= 2;
-    bytes =
-        (bytes + ReportLines::kUnitBytes - 1) / ReportLines::kUnitBytes * ReportLines::kUnitBytes;
-    FarArray bigger(bytes);
-    if (!lines_.block.empty()) std::memcpy(bigger.data(), lines_.block.data(), lines_.block.size());
-    lines_.block = std::move(bigger);
-  }
-
   ReportLines& lines_;
-  std::string padded_;
 };
 
 }  // namespace
 
 std::string_view ReportLines::Line(long n) const {
-  if (n < 1 || n > Room()) return {};
-  const auto width = static_cast<std::size_t>(lineWidth);
-  return std::string_view(
-      reinterpret_cast<const char*>(block.data()) + static_cast<std::size_t>(n - 1) * width, width);
+  if (n < 1 || n > Count()) return {};
+  const auto at = static_cast<std::size_t>(n);
+  return std::string_view(text).substr(starts[at - 1], starts[at] - starts[at - 1]);
 }
 
-ReportLines ReserveReportLines(long capacity, int lineWidth) {
-  const double bytes = static_cast<double>(capacity + 2) * lineWidth;
-  // The default rounding mode: a half goes to the even neighbour, as BASIC's CINT has it.
-  const auto units = static_cast<std::size_t>(std::nearbyint(bytes / ReportLines::kUnitBytes)) + 1;
-  ReportLines lines;
-  lines.lineWidth = lineWidth;
-  lines.block.Allocate(units * ReportLines::kUnitBytes);
-  return lines;
+ReportLines ReserveReportLines(long lines, std::size_t bytes, int lineWidth) {
+  ReportLines reserved;
+  reserved.lineWidth = lineWidth;
+  try {
+    reserved.starts.reserve(static_cast<std::size_t>(std::max(lines, 0L)) + 1);
+    reserved.text.reserve(bytes);
+  } catch (const std::bad_alloc&) {
+    throw RunTimeError(kOutOfMemory);
+  } catch (const std::length_error&) {
+    throw RunTimeError(kOutOfMemory);
+  }
+  return reserved;
 }
 
 int LoadReportLines(FileHandle& file, int lineWidth, int wrap, ReportLines& lines,
@@ -141,7 +143,11 @@ int LoadReportLines(FileHandle& file, int lineWidth, int wrap, ReportLines& line
       }
     }
   } catch (const RunTimeError&) {
-    // No memory left to grow the block.
+    // No memory left for the lines.
+    return -1;
+  } catch (const std::bad_alloc&) {
+    return -1;
+  } catch (const std::length_error&) {
     return -1;
   }
   // The last line stored is the one of the read that met the end of the file.

@@ -1,5 +1,6 @@
 #include "output/report_channel.h"
 
+#include <cstring>
 #include <utility>
 
 #include "output/report_state.h"
@@ -8,13 +9,27 @@
 namespace vevuz1 {
 namespace {
 
-constexpr std::size_t kSpoolBlock = 4096;
-
 void WriteSpool(FileHandle& spool, std::string_view bytes) {
   if (bytes.empty()) return;
   const int code = FileWrite(spool, bytes);
   if (code == kDosShortTransfer) throw RunTimeError(kDiskFull);
   if (code != 0) throw RunTimeError(kDeviceIoError);
+}
+
+// The printer's share of closing: what was collected, then the port's own close. A port
+// whose delivery failed is still closed, which after a failure only cleans up.
+void DeliverAndClose(PrinterPort& printer, std::string_view pending) {
+  try {
+    if (!pending.empty()) printer.Write(pending);
+  } catch (...) {
+    try {
+      printer.Close();
+    } catch (...) {
+      // The first failure is the one to tell.
+    }
+    throw;
+  }
+  printer.Close();
 }
 
 }  // namespace
@@ -29,6 +44,7 @@ ReportChannel::~ReportChannel() {
 void ReportChannel::AttachPrinter(std::unique_ptr<PrinterPort> printer) {
   CloseQuietly();
   printer_ = std::move(printer);
+  if (printer_) UseBlock(kPrinterBlock);
 }
 
 int ReportChannel::CreateSpool(const std::string& folder) {
@@ -37,33 +53,70 @@ int ReportChannel::CreateSpool(const std::string& folder) {
   const int code = FileCreateNameless(folder, file);
   if (code != 0) return code;
   spool_ = std::move(file);
-  buffer_.clear();
+  UseBlock(kSpoolBlock);
   return 0;
 }
 
-void ReportChannel::Write(std::string_view bytes) {
-  if (printer_) {
-    printer_->Write(bytes);
-    return;
+void ReportChannel::UseBlock(std::size_t bytes) {
+  if (room_ < bytes) {
+    buffer_ = std::make_unique_for_overwrite<char[]>(bytes);
+    room_ = bytes;
   }
-  if (!spool_.valid()) throw RunTimeError(kBadFileNumber);
-  buffer_.append(bytes);
-  if (buffer_.size() >= kSpoolBlock) Flush();
+  filled_ = 0;
+  block_ = bytes;
+}
+
+std::string_view ReportChannel::TakePending() {
+  block_ = 0;
+  return std::string_view(buffer_.get(), std::exchange(filled_, 0));
+}
+
+void ReportChannel::WriteThrough(std::string_view bytes) {
+  if (!IsOpen()) throw RunTimeError(kBadFileNumber);
+  while (filled_ + bytes.size() >= block_) {
+    const std::size_t room = block_ - filled_;
+    std::memcpy(buffer_.get() + filled_, bytes.data(), room);
+    filled_ += room;
+    bytes.remove_prefix(room);
+    HandOn();
+  }
+  if (bytes.empty()) return;
+  std::memcpy(buffer_.get() + filled_, bytes.data(), bytes.size());
+  filled_ += bytes.size();
+}
+
+void ReportChannel::WriteBlanksThrough(std::size_t count) {
+  if (!IsOpen()) throw RunTimeError(kBadFileNumber);
+  while (filled_ + count >= block_) {
+    const std::size_t room = block_ - filled_;
+    std::memset(buffer_.get() + filled_, ' ', room);
+    filled_ += room;
+    count -= room;
+    HandOn();
+  }
+  std::memset(buffer_.get() + filled_, ' ', count);
+  filled_ += count;
 }
 
 void ReportChannel::Flush() {
+  if (!IsOpen()) throw RunTimeError(kBadFileNumber);
+  HandOn();
+  if (printer_) printer_->Flush();
+}
+
+void ReportChannel::HandOn() {
+  const std::string_view collected(buffer_.get(), std::exchange(filled_, 0));
   if (printer_) {
-    printer_->Flush();
-    return;
+    if (!collected.empty()) printer_->Write(collected);
+  } else {
+    WriteSpool(spool_, collected);
   }
-  if (!spool_.valid()) throw RunTimeError(kBadFileNumber);
-  WriteSpool(spool_, std::exchange(buffer_, std::string()));
 }
 
 std::string ReportChannel::Close() {
   // Taken out first, so that the channel is closed whatever the delivery throws.
   if (std::unique_ptr<PrinterPort> printer = std::move(printer_)) {
-    printer->Close();
+    DeliverAndClose(*printer, TakePending());
     return printer->FileWritten();
   }
   if (!spool_.valid()) return "";
@@ -73,20 +126,23 @@ std::string ReportChannel::Close() {
 }
 
 FileHandle ReportChannel::TakeSpool() {
+  if (!spool_.valid()) return FileHandle();
+  // Taken out first, so that the channel is closed whatever the delivery throws.
   FileHandle spool = std::move(spool_);
-  if (!spool.valid()) return spool;
-  WriteSpool(spool, std::exchange(buffer_, std::string()));
+  WriteSpool(spool, TakePending());
   if (FileRewind(spool) != 0) throw RunTimeError(kDeviceIoError);
   return spool;
 }
 
 void ReportChannel::CloseQuietly() noexcept {
   std::unique_ptr<PrinterPort> printer = std::move(printer_);
-  buffer_.clear();
+  const std::string_view pending = TakePending();
   if (spool_.valid()) FileClose(spool_);
   if (!printer) return;
+  // The printer gets what the report had written, as it would have had it collected
+  // those bytes itself.
   try {
-    printer->Close();
+    DeliverAndClose(*printer, pending);
   } catch (...) {
     // Already shown, or about to be: the failure that brought the report down.
   }
@@ -94,8 +150,17 @@ void ReportChannel::CloseQuietly() noexcept {
 
 void ReportChannel::Abandon() noexcept {
   std::unique_ptr<PrinterPort> printer = std::move(printer_);
-  CloseQuietly();
-  if (printer) printer->Abandon();
+  const std::string_view pending = TakePending();
+  if (spool_.valid()) FileClose(spool_);
+  if (!printer) return;
+  // What the report wrote before it failed still goes to the printer, as paper would have
+  // had it; a printer that makes a file then throws the whole file away.
+  try {
+    if (!pending.empty()) printer->Write(pending);
+  } catch (...) {
+    // The failure that brought the report down is the one the operator is shown.
+  }
+  printer->Abandon();
 }
 
 void ReportWrite(ReportState& p, std::string_view bytes) {

@@ -3,6 +3,7 @@
 // phases, the printer port or the spool file that the screen viewer reads afterwards.
 // Reports never learn which of the two it is.
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,9 +35,29 @@ class ReportChannel {
   // code; nothing is open after a failure.
   int CreateSpool(const std::string& folder);
 
-  // Failures are run-time errors: the printer port's own numbers, or for the spool file
-  // 61 for a full disk and 57 for any other failure; 52 when nothing is open.
-  void Write(std::string_view bytes);
+  // Bytes are collected in one buffer, whichever the destination, and handed on in
+  // blocks: kPrinterBlock to a printer port (what a port collects itself before it
+  // delivers), kSpoolBlock to the spool file. Failures are run-time errors: the printer
+  // port's own numbers, or for the spool file 61 for a full disk and 57 for any other
+  // failure; 52 when nothing is open.
+  void Write(std::string_view bytes) {
+    if (filled_ + bytes.size() < block_ && !bytes.empty()) {
+      std::memcpy(buffer_.get() + filled_, bytes.data(), bytes.size());
+      filled_ += bytes.size();
+      return;
+    }
+    WriteThrough(bytes);
+  }
+  // `count` blanks, as Write would take them, without a text made for them.
+  void WriteBlanks(std::size_t count) {
+    if (filled_ + count < block_) {
+      std::memset(buffer_.get() + filled_, ' ', count);
+      filled_ += count;
+      return;
+    }
+    WriteBlanksThrough(count);
+  }
+  // Hands on what is collected, and has the printer deliver it.
   void Flush();
   // Delivers what is buffered and closes. The channel is closed afterwards even when the
   // delivery fails; the failure is thrown after that. A spool file is gone with it.
@@ -52,11 +73,31 @@ class ReportChannel {
   // Abandon), so that a printer that makes files leaves none.
   void Abandon() noexcept;
 
+  static constexpr std::size_t kPrinterBlock = 4096;
+  static constexpr std::size_t kSpoolBlock = 65536;
+
  private:
+  // Write and WriteBlanks when the bytes fill the block, or nothing is open.
+  void WriteThrough(std::string_view bytes);
+  void WriteBlanksThrough(std::size_t count);
+  // Hands the collected bytes on; the buffer is empty afterwards, whatever that throws.
+  void HandOn();
+  // Makes room for a block of `bytes` and sets it as the block size.
+  void UseBlock(std::size_t bytes);
+  // What is collected, taken out: the channel holds nothing afterwards. The view stays
+  // good until the next block is used.
+  std::string_view TakePending();
+
   std::unique_ptr<PrinterPort> printer_;
   FileHandle spool_;
-  // The spool file is written in blocks rather than a system call per field.
-  std::string buffer_;
+  // The collected bytes: the first filled_ of a buffer of room_ bytes, kept from one
+  // report to the next.
+  std::unique_ptr<char[]> buffer_;
+  std::size_t room_ = 0;
+  std::size_t filled_ = 0;
+  // The block size of what is open; 0 when nothing is, so that every write goes the long
+  // way and meets the error.
+  std::size_t block_ = 0;
 };
 
 // The report's output, through the program's report channel.

@@ -1,7 +1,9 @@
 #include "output/report_page.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "output/report_channel.h"
@@ -37,6 +39,46 @@ int Length(std::string_view text) {
   return static_cast<int>(text.size());
 }
 
+// Whether any of the bytes of `word` is below 16, as both line ends are: the borrow of a
+// byte below 16 sets its top bit, and can only run on from such a byte.
+template <typename Word>
+bool HasByteBelowSixteen(Word word) {
+  constexpr Word kOnes = static_cast<Word>(0x0101010101010101);
+  constexpr Word kHighBits = static_cast<Word>(0x8080808080808080);
+  return ((word - 16 * kOnes) & ~word & kHighBits) != 0;
+}
+
+template <typename Word>
+Word Load(const char* from) {
+  Word word;
+  std::memcpy(&word, from, sizeof word);
+  return word;
+}
+
+// The position of the last CR or LF in text, or npos. Almost no piece of a report holds
+// one, so the piece is first looked at a word at a time (the last word overlapping the one
+// before) for any byte below 16, and only a piece that has one is searched byte by byte.
+std::size_t LastLineEnd(std::string_view text) {
+  const char* const bytes = text.data();
+  const std::size_t n = text.size();
+  bool low = false;
+  if (n >= 8) {
+    for (std::size_t i = 0; i + 8 < n && !low; i += 8)
+      low = HasByteBelowSixteen(Load<std::uint64_t>(bytes + i));
+    low = low || HasByteBelowSixteen(Load<std::uint64_t>(bytes + n - 8));
+  } else if (n >= 4) {
+    low = HasByteBelowSixteen(Load<std::uint32_t>(bytes)) ||
+          HasByteBelowSixteen(Load<std::uint32_t>(bytes + n - 4));
+  } else {
+    for (std::size_t i = 0; i < n; ++i) low = low || static_cast<unsigned char>(bytes[i]) < 16;
+  }
+  if (!low) return std::string_view::npos;
+  for (std::size_t at = n; at > 0; --at) {
+    if (bytes[at - 1] == '\r' || bytes[at - 1] == '\n') return at - 1;
+  }
+  return std::string_view::npos;
+}
+
 void StartPage(ReportState& p, const ListReportPlan& report, ReportLine& out) {
   PageHeader(p);
   for (const std::string& line : report.headings) {
@@ -54,13 +96,16 @@ ReportLine& ReportLine::Column(int n) {
   n = std::max(n, 1);
   int& column = page_.column;
   if (column > n) EndLine();
-  if (column < n) Text(std::string(static_cast<std::size_t>(n - column), ' '));
+  if (column < n) {
+    channel_.WriteBlanks(static_cast<std::size_t>(n - column));
+    column = n;
+  }
   return *this;
 }
 
 ReportLine& ReportLine::Text(std::string_view text) {
   channel_.Write(text);
-  const std::size_t lineEnd = text.find_last_of("\r\n");
+  const std::size_t lineEnd = LastLineEnd(text);
   if (lineEnd == std::string_view::npos) {
     page_.column += Length(text);
   } else {
@@ -70,7 +115,15 @@ ReportLine& ReportLine::Text(std::string_view text) {
 }
 
 ReportLine& ReportLine::Integer(long n) {
-  return Text(SignedText(n) + " ");
+  // SignedText's form: a blank or "-", the digits; then the trailing blank.
+  char text[24];
+  char* at = text;
+  if (n >= 0) *at++ = ' ';
+  at = std::to_chars(at, text + sizeof text, n).ptr;
+  *at++ = ' ';
+  channel_.Write(std::string_view(text, static_cast<std::size_t>(at - text)));
+  page_.column += static_cast<int>(at - text);
+  return *this;
 }
 
 ReportLine& ReportLine::EndLine() {

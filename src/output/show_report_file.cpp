@@ -1,5 +1,6 @@
 #include "output/show_report_file.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -17,6 +18,7 @@ constexpr std::string_view kTooLarge = " REPORT IS LARGER THAN AVAILABLE MEMORY;
 constexpr std::string_view kLoadError = " ERROR IN FILE LOAD ";
 
 constexpr int kMinLineWidth = 80;
+constexpr char kFormFeed = 12;
 // The measuring pass reads in smaller pieces than the loader, so a very long line counts
 // as more lines here than it fills there and the reserve is never short of it.
 constexpr std::size_t kMeasureBytes = 196;
@@ -24,6 +26,7 @@ constexpr std::size_t kMeasureBytes = 196;
 struct Measure {
   long count = 0;  // FileReadLine calls up to the end of the file, the last one included
   int lineWidth = kMinLineWidth;
+  long formFeeds = 0;
   bool readError = false;
 };
 
@@ -36,6 +39,7 @@ Measure MeasureReport(FileHandle& file) {
     FileReadLine(file, buffer, length, status);
     ++m.count;
     if (length > m.lineWidth) m.lineWidth = static_cast<int>(length);
+    m.formFeeds += std::count(buffer.begin(), buffer.begin() + length, kFormFeed);
     if (status == -1) break;
     // A read error would come back on every further call.
     if (status != 0) {
@@ -64,16 +68,24 @@ void ShowReportFile(ReportState& p, FileHandle spool) {
     return;
   }
 
-  // Room for the bands of one page break in every 55 lines.
+  // Room for the bands of one page break in every 55 lines. What the context allows is
+  // measured as lines of the widest line's width, though the lines are kept at their own
+  // lengths: a report is shown, or refused, by the same rule whatever it holds.
   const long capacity = m.count + 3 * (m.count / 55);
   const std::int64_t bytes = static_cast<std::int64_t>(capacity + 2) * m.lineWidth;
   if (bytes > p.ctx.memoryBytes) {
     MessageBox(p.io, p.colours(), kTooLarge);
     return;
   }
+  // The lines' text is the file's bytes less its line ends, and a band for each page
+  // break at most: reserved at once, it is never moved while the lines come in. (A size
+  // that cannot be had reserves nothing, and the text grows as the lines need.)
+  std::int64_t fileBytes = 0;
+  if (FileSize(spool, fileBytes) != 0) fileBytes = 0;
   ReportLines lines;
   try {
-    lines = ReserveReportLines(capacity, m.lineWidth);
+    lines = ReserveReportLines(
+        capacity, static_cast<std::size_t>(fileBytes + m.formFeeds * m.lineWidth), m.lineWidth);
   } catch (const RunTimeError&) {
     MessageBox(p.io, p.colours(), kTooLarge);
     return;

@@ -1,14 +1,15 @@
 #pragma once
 // The screen report viewer: a report spooled to disk for the screen is measured, loaded
-// into fixed-width lines (page breaks become a visible band) and shown in a framed window
-// that scrolls both ways, since reports run up to 132 columns and the window shows 76.
+// into lines (page breaks become a visible band) and shown in a framed window that scrolls
+// both ways, since reports run up to 132 columns and the window shows 76.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/dos_files.h"
-#include "platform/far_array.h"
 #include "platform/screen.h"
 #include "ui/windows.h"
 
@@ -16,35 +17,33 @@ namespace vevuz1 {
 
 struct ReportState;
 
-// The loaded report: lines numbered from 1, each exactly lineWidth characters, one after
-// the other in one block, so line n is found by arithmetic.
+// The loaded report: lines numbered from 1, each at its own length, one after the other
+// in one block of text, with where each one starts. A line never reaches past lineWidth,
+// and the viewer shows the rest of its width blank, as if the line were padded to it.
 struct ReportLines {
-  static constexpr std::size_t kUnitBytes = 16384;
-
   int lineWidth = 0;
-  FarArray block;
+  std::string text;
+  // Line n is text[starts[n - 1], starts[n]); empty while no line is held.
+  std::vector<std::uint32_t> starts;
 
-  // How many whole lines the block holds.
-  long Room() const {
-    return lineWidth > 0 ? static_cast<long>(block.size() / static_cast<std::size_t>(lineWidth))
-                         : 0;
-  }
-  // Line n, or "" for a line the block does not hold.
+  // How many lines are held.
+  long Count() const { return starts.empty() ? 0 : static_cast<long>(starts.size()) - 1; }
+  // Line n, or "" for a line not held.
   std::string_view Line(long n) const;
 };
 
-// The block ShowReportFile reserves for `capacity` lines: k + 1 units of 16,384 bytes, k
-// being (capacity + 2) x lineWidth / 16384 to the nearest whole number. Throws
+// Room for `lines` lines of `lineWidth` characters at most, `bytes` of text in all: what
+// ShowReportFile reserves so that the load never has to move what it has stored. Throws
 // RunTimeError 7 when memory runs out.
-ReportLines ReserveReportLines(long capacity, int lineWidth);
+ReportLines ReserveReportLines(long lines, std::size_t bytes, int lineWidth);
 
-// Loads the spool file, from its start, into `lines` as lines of `lineWidth` characters.
-// A form feed becomes an empty line, the "Top of Form" band and another empty line. With
-// wrap 0 a long line is cut at lineWidth, otherwise it goes on in the following lines.
-// lineCount: in, the lines reserved; out, the lines loaded. The block grows when page
-// breaks need more lines than were reserved. Returns 0, or -1 for a width below 1, a
-// reserve of 1 line or less, a file that is not open or cannot be read, or no memory to
-// grow.
+// Loads the spool file, from its start, into `lines` as lines of at most `lineWidth`
+// characters. A form feed becomes an empty line, the "Top of Form" band and another empty
+// line. With wrap 0 a long line is cut at lineWidth, otherwise it goes on in the following
+// lines. lineCount: in, the lines to load (the page breaks' lines come on top); out, the
+// lines loaded. The lines already in `lines` are replaced. Returns 0, or -1 for a width
+// below 1, a count of 1 line or less, a file that is not open or cannot be read, or no
+// memory for the lines.
 int LoadReportLines(FileHandle& spool, int lineWidth, int wrap, ReportLines& lines,
                     long& lineCount);
 

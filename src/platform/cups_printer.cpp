@@ -1,7 +1,5 @@
 #include "platform/cups_printer.h"
 
-#include <cups/cups.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -9,6 +7,7 @@
 #include <utility>
 
 #include "platform/cp437.h"
+#include "platform/cups_library.h"
 #include "platform/run_time_error.h"
 
 namespace vevuz1 {
@@ -25,14 +24,20 @@ constexpr double kAnswerSeconds = 5.0;
 constexpr int kNarrowColumns = 80;
 constexpr const char* kJobTitle = "vevuz1 report";
 
+// Every call into libcups comes after Ready or Open found the library there, and nothing
+// of libcups's making (a connection, a destination) exists before that.
+const CupsLibrary& Lib() {
+  return *Cups();
+}
+
 struct HttpClose {
-  void operator()(http_t* http) const { httpClose(http); }
+  void operator()(http_t* http) const { Lib().httpClose(http); }
 };
 struct DestFree {
-  void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
+  void operator()(cups_dest_t* dest) const { Lib().cupsFreeDests(1, dest); }
 };
 struct InfoFree {
-  void operator()(cups_dinfo_t* info) const { cupsFreeDestInfo(info); }
+  void operator()(cups_dinfo_t* info) const { Lib().cupsFreeDestInfo(info); }
 };
 using Http = std::unique_ptr<http_t, HttpClose>;
 using Dest = std::unique_ptr<cups_dest_t, DestFree>;
@@ -43,9 +48,9 @@ class Options {
   Options() = default;
   Options(const Options&) = delete;
   Options& operator=(const Options&) = delete;
-  ~Options() { cupsFreeOptions(count_, options_); }
+  ~Options() { Lib().cupsFreeOptions(count_, options_); }
   void Add(const char* name, const char* value) {
-    count_ = cupsAddOption(name, value, count_, &options_);
+    count_ = Lib().cupsAddOption(name, value, count_, &options_);
   }
   int count() const { return count_; }
   cups_option_t* get() const { return options_; }
@@ -67,10 +72,10 @@ const char* NoPassword(const char*, http_t*, const char*, const char*, void*) {
 }
 
 Http Connect(int connectMs = kConnectMs, double answerSeconds = kAnswerSeconds) {
-  cupsSetPasswordCB2(NoPassword, nullptr);
-  Http http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                         connectMs, nullptr));
-  if (http) httpSetTimeout(http.get(), answerSeconds, GiveUp, nullptr);
+  Lib().cupsSetPasswordCB2(NoPassword, nullptr);
+  Http http(Lib().httpConnect2(Lib().cupsServer(), Lib().ippPort(), nullptr, AF_UNSPEC,
+                               Lib().cupsEncryption(), 1, connectMs, nullptr));
+  if (http) Lib().httpSetTimeout(http.get(), answerSeconds, GiveUp, nullptr);
   return http;
 }
 
@@ -81,7 +86,7 @@ void CancelJob(cups_dest_t* dest, int jobId) noexcept {
   constexpr int kCancelConnectMs = 1000;
   constexpr double kCancelAnswerSeconds = 1.0;
   const Http http = Connect(kCancelConnectMs, kCancelAnswerSeconds);
-  if (http) cupsCancelDestJob(http.get(), dest, jobId);
+  if (http) Lib().cupsCancelDestJob(http.get(), dest, jobId);
 }
 
 // A create-job whose answer was lost (a scheduler that stalled) may still have made the
@@ -95,8 +100,8 @@ void CancelLostJob(cups_dest_t* dest, std::time_t askedAt) noexcept {
   const Http http = Connect(kLookUpConnectMs, kLookUpAnswerSeconds);
   if (!http || dest == nullptr) return;
   cups_job_t* jobs = nullptr;
-  const int count = cupsGetJobs2(http.get(), &jobs, dest->name, 1, CUPS_WHICHJOBS_ACTIVE);
-  const char* user = cupsUser();
+  const int count = Lib().cupsGetJobs2(http.get(), &jobs, dest->name, 1, CUPS_WHICHJOBS_ACTIVE);
+  const char* user = Lib().cupsUser();
   int lost = 0;
   for (int i = 0; i < count; ++i) {
     const cups_job_t& job = jobs[i];
@@ -107,16 +112,16 @@ void CancelLostJob(cups_dest_t* dest, std::time_t askedAt) noexcept {
       lost = std::max(lost, job.id);
     }
   }
-  cupsFreeJobs(std::max(count, 0), jobs);
-  if (lost != 0) cupsCancelDestJob(http.get(), dest, lost);
+  Lib().cupsFreeJobs(std::max(count, 0), jobs);
+  if (lost != 0) Lib().cupsCancelDestJob(http.get(), dest, lost);
 }
 
 Dest FindDest(http_t* http, const std::string& queue) {
-  return Dest(cupsGetNamedDest(http, queue.empty() ? nullptr : queue.c_str(), nullptr));
+  return Dest(Lib().cupsGetNamedDest(http, queue.empty() ? nullptr : queue.c_str(), nullptr));
 }
 
 bool OptionIs(const cups_dest_t& dest, const char* name, const char* value) {
-  const char* got = cupsGetOption(name, dest.num_options, dest.options);
+  const char* got = Lib().cupsGetOption(name, dest.num_options, dest.options);
   return got != nullptr && std::strcmp(got, value) == 0;
 }
 
@@ -133,7 +138,7 @@ bool Succeeded(ipp_status_t status) {
 
 // Why the scheduler gave no destination: it refused this user, or it cannot be had.
 int UnreachableNumber() {
-  const ipp_status_t status = cupsLastError();
+  const ipp_status_t status = Lib().cupsLastError();
   if (status == IPP_STATUS_ERROR_FORBIDDEN || status == IPP_STATUS_ERROR_NOT_AUTHORIZED ||
       status == IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED) {
     return kPermissionDenied;
@@ -144,8 +149,8 @@ int UnreachableNumber() {
 // A lost or silent connection is the device that stopped taking output, as for a pipe;
 // a scheduler that answers and refuses is an I/O error.
 int FailureNumber(http_t* http) {
-  if (http == nullptr || httpError(http) != 0) return kDeviceFault;
-  const ipp_status_t status = cupsLastError();
+  if (http == nullptr || Lib().httpError(http) != 0) return kDeviceFault;
+  const ipp_status_t status = Lib().cupsLastError();
   if (status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE || status == IPP_STATUS_ERROR_INTERNAL) {
     return kDeviceFault;
   }
@@ -190,6 +195,7 @@ CupsPrinter::CupsPrinter(std::string queue, bool textJob)
 CupsPrinter::~CupsPrinter() = default;
 
 bool CupsPrinter::Ready() {
+  if (Cups() == nullptr) return false;
   const Http http = Connect();
   if (!http) return false;
   const Dest dest = FindDest(http.get(), queue_);
@@ -198,13 +204,14 @@ bool CupsPrinter::Ready() {
 
 int CupsPrinter::Open() {
   if (session_) return kFileAlreadyOpen;
+  if (Cups() == nullptr) return kDeviceUnavailable;
   auto session = std::make_unique<Session>();
   session->http = Connect();
   if (!session->http) return kDeviceUnavailable;
   session->dest = FindDest(session->http.get(), queue_);
   if (!session->dest) return UnreachableNumber();
   if (!TakesJobsNow(*session->dest)) return kDeviceUnavailable;
-  session->info.reset(cupsCopyDestInfo(session->http.get(), session->dest.get()));
+  session->info.reset(Lib().cupsCopyDestInfo(session->http.get(), session->dest.get()));
   if (!session->info) return UnreachableNumber();
   session_ = std::move(session);
   buffer_.clear();
@@ -248,7 +255,7 @@ void CupsPrinter::Close() {
 void CupsPrinter::Send() {
   if (buffer_.empty()) return;
   if (session_->jobId == 0) StartJob();
-  if (cupsWriteRequestData(session_->http.get(), buffer_.data(), buffer_.size()) !=
+  if (Lib().cupsWriteRequestData(session_->http.get(), buffer_.data(), buffer_.size()) !=
       HTTP_STATUS_CONTINUE) {
     Fail("cannot send the report");
   }
@@ -261,15 +268,15 @@ void CupsPrinter::StartJob() {
   if (textJob_) options.Add("cpi", columns_ > kNarrowColumns ? "17" : "10");
   int jobId = 0;
   const std::time_t askedAt = std::time(nullptr);
-  if (!Succeeded(cupsCreateDestJob(s.http.get(), s.dest.get(), s.info.get(), &jobId, kJobTitle,
-                                   options.count(), options.get())) ||
+  if (!Succeeded(Lib().cupsCreateDestJob(s.http.get(), s.dest.get(), s.info.get(), &jobId,
+                                         kJobTitle, options.count(), options.get())) ||
       jobId == 0) {
     Fail("cannot start a job", [&] { CancelLostJob(s.dest.get(), askedAt); });
   }
   s.jobId = jobId;
-  if (cupsStartDestDocument(s.http.get(), s.dest.get(), s.info.get(), jobId, kJobTitle,
-                            textJob_ ? CUPS_FORMAT_TEXT : CUPS_FORMAT_RAW, 0, nullptr,
-                            1) != HTTP_STATUS_CONTINUE) {
+  if (Lib().cupsStartDestDocument(s.http.get(), s.dest.get(), s.info.get(), jobId, kJobTitle,
+                                  textJob_ ? CUPS_FORMAT_TEXT : CUPS_FORMAT_RAW, 0, nullptr,
+                                  1) != HTTP_STATUS_CONTINUE) {
     Fail("cannot start the report's document");
   }
 }
@@ -277,10 +284,11 @@ void CupsPrinter::StartJob() {
 void CupsPrinter::FinishJob() {
   Session& s = *session_;
   if (s.jobId == 0) return;
-  const ipp_status_t status = cupsFinishDestDocument(s.http.get(), s.dest.get(), s.info.get());
+  const ipp_status_t status =
+      Lib().cupsFinishDestDocument(s.http.get(), s.dest.get(), s.info.get());
   // A connection lost before the answer leaves the status of the last exchange that had
   // one; only the HTTP status tells that this one had none.
-  if (!Succeeded(status) || httpGetStatus(s.http.get()) != HTTP_STATUS_OK) {
+  if (!Succeeded(status) || Lib().httpGetStatus(s.http.get()) != HTTP_STATUS_OK) {
     Fail("the report was not taken");
   }
   s.jobId = 0;
@@ -289,10 +297,10 @@ void CupsPrinter::FinishJob() {
 void CupsPrinter::Fail(const std::string& what, const std::function<void()>& cleanUp) {
   const int number = FailureNumber(session_->http.get());
   // The connection's own error first: libcups's last error may be an older exchange's.
-  const int lost = httpError(session_->http.get());
+  const int lost = Lib().httpError(session_->http.get());
   const std::string detail = "CUPS queue " + (queue_.empty() ? std::string("(default)") : queue_) +
                              ": " + what + ": " +
-                             (lost != 0 ? std::strerror(lost) : cupsLastErrorString());
+                             (lost != 0 ? std::strerror(lost) : Lib().cupsLastErrorString());
   // Only now: it talks to the scheduler, and libcups's last error would be its own.
   if (cleanUp) cleanUp();
   session_->Cancel();

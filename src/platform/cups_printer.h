@@ -5,6 +5,9 @@
 // text filter sets at 10 characters per inch for an 80-column report and 17 for a wider
 // one. A text job gets no control texts and has its code page 437 characters as UTF-8.
 //
+// libcups is loaded the first time a queue is used (cups_library.h). Without it a queue is
+// never ready and Open gives 68.
+//
 // The scheduler is the one libcups names (CUPS_SERVER, client.conf, the local socket).
 // Every exchange with it has a time limit, so a scheduler that dies or stops answering
 // in the middle of a report gives a run-time error instead of a hung program.

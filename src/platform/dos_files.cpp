@@ -231,14 +231,19 @@ void FileReadLine(FileHandle& handle, std::span<char> buffer, long& length, int&
   }
   const std::size_t take = std::min(available, buffer.size());
   const char* from = ahead.data() + handle.aheadPos_;
-  for (std::size_t i = 0; i + 1 < take; ++i) {
-    if (from[i] == '\r' && from[i + 1] == '\n') {
-      std::copy(from, from + i, buffer.begin());
-      handle.aheadPos_ += i + 2;
-      length = static_cast<long>(i);
-      status = 0;
-      return;
-    }
+  // Each CR is found by memchr, which looks at many bytes at once; the LF must follow it
+  // within the same take.
+  for (const char* cr = from; take > 1; ++cr) {
+    const std::size_t left = static_cast<std::size_t>(from + take - 1 - cr);
+    cr = static_cast<const char*>(std::memchr(cr, '\r', left));
+    if (cr == nullptr) break;
+    if (cr[1] != '\n') continue;
+    const auto i = static_cast<std::size_t>(cr - from);
+    std::copy(from, from + i, buffer.begin());
+    handle.aheadPos_ += i + 2;
+    length = static_cast<long>(i);
+    status = 0;
+    return;
   }
   std::copy(from, from + take, buffer.begin());
   handle.aheadPos_ += take;

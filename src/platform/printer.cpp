@@ -11,13 +11,16 @@
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "platform/cups_library.h"
 #include "platform/cups_printer.h"
 #include "platform/pdf_printer.h"
 #include "platform/printer_command.h"
 #include "platform/printer_errors.h"
+#include "platform/printer_log.h"
 #include "platform/run_time_error.h"
 #include "platform/unique_fd.h"
 
@@ -26,6 +29,9 @@ namespace vevuz1 {
 namespace {
 
 constexpr std::size_t kBufferBytes = 4096;
+// A regular file never makes the program wait and has no reader to keep pace with: it is
+// written in blocks of this size, without the signal mask a pipe needs around each write.
+constexpr std::size_t kFileBufferBytes = 65536;
 
 // Keeps SIGPIPE from ending the program while it writes to a pipe whose reader has gone:
 // the write fails with EPIPE instead, and the signal it raised is taken back before the
@@ -86,7 +92,7 @@ class BufferedPort : public PrinterPort {
     if (!fd_) throw RunTimeError(kBadFileNumber);
     if (stopped_) return;  // given up: nothing more is delivered
     buffer_.append(bytes);
-    if (buffer_.size() >= kBufferBytes) Flush();
+    if (buffer_.size() >= (regularFile_ ? kFileBufferBytes : kBufferBytes)) Flush();
   }
 
   void Flush() override {
@@ -148,6 +154,8 @@ class BufferedPort : public PrinterPort {
 
   void StartOutput(UniqueFd fd) {
     fd_ = std::move(fd);
+    struct stat st {};
+    regularFile_ = ::fstat(fd_.get(), &st) == 0 && S_ISREG(st.st_mode);
     buffer_.clear();
     failed_ = false;
     stopped_ = false;
@@ -159,11 +167,13 @@ class BufferedPort : public PrinterPort {
   std::string buffer_;
   bool failed_ = false;
   bool stopped_ = false;
+  bool regularFile_ = false;
 
  private:
   // Writes all of data; 0 or the errno of the failing write.
   int Deliver(std::string_view data) {
-    SigpipeBlocked blocked;
+    std::optional<SigpipeBlocked> blocked;
+    if (!regularFile_) blocked.emplace();
     std::int64_t progress = waiter_->NowMicros();
     while (!data.empty()) {
       const ssize_t put = ::write(fd_.get(), data.data(), data.size());
@@ -180,7 +190,7 @@ class BufferedPort : public PrinterPort {
       }
       if (put == 0) return ENOSPC;
       const int err = errno;
-      if (err == EPIPE) blocked.SawEpipe();
+      if (err == EPIPE && blocked) blocked->SawEpipe();
       return err;
     }
     return 0;
@@ -350,6 +360,13 @@ class UnavailablePrinter final : public PrinterPort {
 }  // namespace
 
 std::unique_ptr<PrinterPort> MakeCupsPrinter(const std::string& queue, bool textJob) {
+  std::string why;
+  if (Cups(&why) == nullptr) {
+    // The screen says only that the printer is not ready; whoever sets it up finds why here.
+    AppendPrinterLog(std::string(textJob ? "cups-text:" : "cups:") + queue,
+                     "the CUPS library could not be loaded", why + "\n");
+    return nullptr;
+  }
   return std::make_unique<CupsPrinter>(queue, textJob);
 }
 

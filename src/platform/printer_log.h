@@ -1,9 +1,10 @@
 #pragma once
 // The printer log: what a printer command said on its standard error, which the screen
 // never shows (it would write over the full screen, and the operator sees "Device fault"
-// as the program has always shown it), and why a PDF printer could not start a report,
-// which is longer than a message line. Kept for whoever sets the printer up, in
-// $XDG_STATE_HOME/vevuz1/printer.log, else ~/.local/state/vevuz1/printer.log: mode 0600,
+// as the program has always shown it), why a PDF printer could not start a report, which
+// is longer than a message line, and why a CUPS queue could not be used at all (the library
+// is not there: the screen says "PRINTER NOT READY"). Kept for whoever sets the printer up,
+// in $XDG_STATE_HOME/vevuz1/printer.log, else ~/.local/state/vevuz1/printer.log: mode 0600,
 // at most kPrinterLogBytes, the oldest entries going first.
 
 #include <cstddef>
@@ -31,10 +32,10 @@ class ErrorTail {
   bool cut_ = false;  // bytes were dropped from the front
 };
 
-// Appends one entry: a line with the local time, the device text ("|COMMAND ARGS",
-// "pdf:PATH") and how it ended, then the lines, each indented. Best effort: a log that cannot be
-// written changes nothing else. The file is replaced whole (a new file renamed over it), so a link
-// in its place is never followed.
+// Appends one entry: a line with the local time, the printer device as the context names
+// it ("|COMMAND ARGS", "cups:QUEUE", "pdf:PATH") and how it ended, then the lines, each
+// indented. Best effort: a log that cannot be written changes nothing else. The file is
+// replaced whole (a new file renamed over it), so a link in its place is never followed.
 void AppendPrinterLog(std::string_view device, std::string_view ending, std::string_view lines);
 
 }  // namespace vevuz1

@@ -152,7 +152,7 @@ struct TerminalBackend::Impl {
   void Draw(bool full);
   void DrawNotice();
   void DrawCursor();
-  void MakeCell(const Cell& cell, cchar_t& out) const;
+  void MakeCell(const Cell& cell, cchar_t& out);
   short PairFor(const CellStyle& style) const;
   void SetUpColours();
   void HandleResize();
@@ -185,6 +185,9 @@ struct TerminalBackend::Impl {
   int textColours = 0;  // the colour pairs: text colours times background colours
   int backColours = 0;
   bool pairZero = false;  // all pairs are needed, pair 0 among them
+  // The pairs made so far: each is made when a cell first needs it, since making all 256
+  // costs more than the rest of the start-up's drawing and a screen uses a handful.
+  std::array<bool, 16 * 16 + 1> pairMade{};
   std::string keypadOn, keypadOff, mouseOn, mouseOff, shapeReset, cursorNormal;
   bool hasShape = false;
   bool hasMouse = false;
@@ -335,10 +338,7 @@ void TerminalBackend::Impl::SetUpColours() {
   pairZero = COLOR_PAIRS <= needed;
   // Pair 0 cannot be redefined, only declared: make it white on black, the DOS default.
   if (pairZero) assume_default_colors(COLOR_WHITE, COLOR_BLACK);
-  for (int fg = 0; fg < textColours; ++fg)
-    for (int bg = 0; bg < backColours; ++bg)
-      if (short pair = PairFor(CellStyle{fg, bg, 0}); pair != 0)
-        init_pair(pair, static_cast<short>(fg), static_cast<short>(bg));
+  pairMade.fill(false);
 }
 
 short TerminalBackend::Impl::PairFor(const CellStyle& style) const {
@@ -349,10 +349,15 @@ short TerminalBackend::Impl::PairFor(const CellStyle& style) const {
   return static_cast<short>(index ^ (COLOR_WHITE * backColours + COLOR_BLACK));
 }
 
-void TerminalBackend::Impl::MakeCell(const Cell& cell, cchar_t& out) const {
+void TerminalBackend::Impl::MakeCell(const Cell& cell, cchar_t& out) {
   const CellStyle& style = styles[static_cast<std::size_t>((blink ? 256 : 0) + cell.attr)];
   attr_t attrs = CursesMarks(style.marks);
   const short pair = PairFor(style);
+  if (pair != 0 && style.fg < textColours && style.bg < backColours &&
+      !pairMade[static_cast<std::size_t>(pair)]) {
+    init_pair(pair, static_cast<short>(style.fg), static_cast<short>(style.bg));
+    pairMade[static_cast<std::size_t>(pair)] = true;
+  }
   wchar_t text[2] = {L' ', L'\0'};
   if (unicode) {
     text[0] = static_cast<wchar_t>(Cp437ToUnicode(cell.ch));

@@ -17,6 +17,7 @@
 namespace vevuz1 {
 
 void MainLoopPass(Program& p) {
+  p.files.ForgetImages();
   p.mainChoice = 0;
   p.subChoice = 0;
   p.blankLines = 0;

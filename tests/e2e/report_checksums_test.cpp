@@ -1,8 +1,10 @@
-// Every report's bytes, kept as checksums: each report of the demo league, and the larger
-// ones of a 2500-player league, is run from a key script as the operator runs it, to a
-// printer that is a file, and a few to the screen, whose spool file is read; with them the
-// generator's files for both leagues. Any change of a single byte in any of them fails
-// here, so work on the code around the reports can show that they print what they printed.
+// Every report's bytes, kept as checksums: each report of the demo league, the larger
+// ones of a 2500-player league, and every report of a league of 2500 players, adults and
+// sponsors, is run from a key script as the operator runs it, to a printer that is a file,
+// and to the screen, whose spool file is read and whose viewer is looked at on its first
+// page, its last, and scrolled right; with them the generator's files for every league. Any
+// change of a single byte in any of them fails here, so work on the code around the
+// reports can show that they print, and show, what they did.
 //
 // When a report's output is meant to change, make the table again and paste it below:
 //
@@ -23,6 +25,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "data/data_files.h"
@@ -120,6 +123,72 @@ constexpr Run kLargeRuns[] = {
     {"screen-player-master-compressed", R"("P" Down Enter "4" Alt-F10 F9 Enter Enter "2" Esc)",
      Out::kScreen},
 };
+
+// A report of the full league, run both ways: `keys` lead from the main menu to the OUTPUT
+// OPTIONS question, `after` answers what the report asks after it (the labels' line-up).
+struct BothWays {
+  const char* name;
+  const char* keys;
+  const char* after;
+};
+
+// The full league, 2500 of each: every report with every record, some in other sort
+// orders and with blank lines, and the forms with data and blank.
+constexpr BothWays kFullRuns[] = {
+    {"player-master", R"("P" Enter Enter Alt-F10 F9 Enter Enter)", ""},
+    {"player-master-team-2blank", R"("P" Enter Down Down Enter Alt-F10 F9 Enter "2" Enter)", ""},
+    {"player-master-compressed", R"("P" Down Enter Enter Alt-F10 F9 Enter Enter)", ""},
+    {"player-phonebook-big", R"("P" Down Down Enter Enter Alt-F10 F9 Enter Enter)", ""},
+    {"player-phonebook-money", R"("P" Down Down Down Enter Enter Alt-F10 F9 Enter Enter)", ""},
+    {"player-phonebook-money-age-1blank",
+     R"("P" Down Down Down Enter Down Down Down Down Enter Alt-F10 F9 Enter "1" Enter)", ""},
+    {"player-phonebook-note", R"("P" Down Down Down Down Enter Enter Alt-F10 F9 Enter Enter)", ""},
+    {"player-phonebook-shirts",
+     R"("P" Down Down Down Down Down Enter Enter Alt-F10 F9 Enter Enter)", ""},
+    {"player-ballot",
+     R"("P" Down Down Down Down Down Down Enter Enter Alt-F10 F9 Enter "MAJOR BOYS" Enter )"
+     R"("VOTE FOR ONE" Enter)",
+     ""},
+    {"player-labels",
+     R"("P" Down Down Down Down Down Down Down Enter Enter Alt-F10 F9 Enter Enter Enter)", "Enter"},
+    {"player-labels-swapped",
+     R"("P" Down Down Down Down Down Down Down Enter Enter Alt-F10 F9 Enter Down Enter Enter)",
+     "Enter"},
+    {"player-forms-data",
+     R"("P" Down Down Down Down Down Down Down Down Enter Enter Alt-F10 F9 Enter Enter Enter)", ""},
+    {"player-forms-blank",
+     R"("P" Down Down Down Down Down Down Down Down Down Enter "05" Enter Enter)", ""},
+    {"player-top-batting",
+     R"("P" Down Down Down Down Down Down Down Down Down Down Enter Enter Alt-F10 F9 Enter )"
+     R"(Enter "A" Enter)",
+     ""},
+    {"player-top-era",
+     R"("P" Down Down Down Down Down Down Down Down Down Down Enter Enter Alt-F10 F9 Enter )"
+     R"(Enter "I" Enter)",
+     ""},
+    {"adult-master", R"("A" Enter Enter Alt-F10 F9 Enter Enter)", ""},
+    {"adult-master-compressed", R"("A" Down Enter Enter Alt-F10 F9 Enter Enter)", ""},
+    {"adult-phonebook-big", R"("A" Down Down Enter Enter Alt-F10 F9 Enter Enter)", ""},
+    {"adult-phonebook-compressed", R"("A" Down Down Down Enter Enter Alt-F10 F9 Enter Enter)", ""},
+    {"adult-phonebook-compressed-2",
+     R"("A" Down Down Down Enter Down Enter Alt-F10 F9 Enter "2" Enter)", ""},
+    {"adult-labels", R"("A" Down Down Down Down Enter Enter Alt-F10 F9 Enter Enter Enter)",
+     "Enter"},
+    {"adult-forms-data", R"("A" Down Down Down Down Down Enter Enter Alt-F10 F9 Enter Enter Enter)",
+     ""},
+    {"adult-forms-blank", R"("A" Down Down Down Down Down Down Enter "05" Enter Enter)", ""},
+    {"sponsor-master", R"("S" Enter Alt-F10 F9 Enter)", ""},
+    {"sponsor-master-1blank", R"("S" Enter Alt-F10 F9 "1" Enter)", ""},
+    {"sponsor-phonebook", R"("S" Down Enter Alt-F10 F9 Enter)", ""},
+    {"sponsor-labels", R"("S" Down Down Enter Alt-F10 F9)", "Enter"},
+    {"sponsor-forms-data", R"("S" Down Down Down Enter Alt-F10 F9 Enter)", ""},
+    {"sponsor-forms-blank", R"("S" Down Down Down Down Enter "05" Enter Enter)", ""},
+};
+
+// On the screen, after the report: the viewer's first page, its last, and that scrolled
+// as far right as it goes.
+constexpr std::string_view kViewerTour = "Snap first Ctrl-End Snap last End Snap right";
+constexpr const char* kViewerSnaps[] = {"first", "last", "right"};
 
 struct Sum {
   std::string_view name;
@@ -220,6 +289,119 @@ constexpr Sum kExpected[] = {
     {"large/report/adult-master-compressed", 335603, 0x566f4b85d168691bull},
     {"large/report/sponsor-phonebook", 29009, 0x795850a498cb1813ull},
     {"large/report/screen-player-master-compressed", 723292, 0x189a3558295a05b4ull},
+    {"full/generated/SUITE.TOML", 1088, 0xe11494a72f320422ull},
+    {"full/generated/league/AD1.FRM", 929, 0x671eefacd62fd04cull},
+    {"full/generated/league/ADULTS.DAT", 632500, 0xdef77207ff8ac73aull},
+    {"full/generated/league/ADULTS.DBI", 172500, 0x2adad5fdfd6d4228ull},
+    {"full/generated/league/CHARTER.DAT", 132, 0xa12bb601fa6a8fb1ull},
+    {"full/generated/league/CHARTER.DBI", 32, 0xe9b8714c4da8c7c4ull},
+    {"full/generated/league/FIELDS.DAT", 252, 0x1654bc503f343089ull},
+    {"full/generated/league/FIELDS.DBI", 276, 0x4d2613cef837b54cull},
+    {"full/generated/league/LEAGUE.DAT", 60, 0xd457c66fc5584219ull},
+    {"full/generated/league/LEAGUE.DBI", 80, 0x73a84d789798efa5ull},
+    {"full/generated/league/MASTER.DAT", 64, 0xdb6eac497b17327aull},
+    {"full/generated/league/PL1.FRM", 1186, 0x7f580c750b8bdd32ull},
+    {"full/generated/league/PLAYER.DAT", 940000, 0x0194376d1c14fa28ull},
+    {"full/generated/league/PLAYER.DBI", 130000, 0xc7f0eb60445464afull},
+    {"full/generated/league/SCHEDATA.DAT", 7740, 0x03b562c42003c935ull},
+    {"full/generated/league/SCHEDATA.DBI", 9720, 0x99688f8874ed9d0bull},
+    {"full/generated/league/SCHEDULS.DAT", 184, 0x76edc0940ba9d015ull},
+    {"full/generated/league/SCHEDULS.DBI", 204, 0xf78d58fdd62955f5ull},
+    {"full/generated/league/SP1.FRM", 904, 0x0c3e084330a23f16ull},
+    {"full/generated/league/SPONSORS.DAT", 982500, 0xefbbcf26acc31ee6ull},
+    {"full/generated/league/SPONSORS.DBI", 165000, 0xb6dfa073e58a2b62ull},
+    {"full/generated/league/TEAMS.DAT", 1344, 0x9519d4eb5ae3dc7eull},
+    {"full/generated/league/TEAMS.DBI", 1488, 0xaabf0024f1659ca6ull},
+    {"full/generated/league/UMPIRES.DAT", 740, 0x82c96a908c63e057ull},
+    {"full/generated/league/UMPIRES.DBI", 820, 0x58cdf47304d4ea6dull},
+    {"full/generated/league/VEVHELP.DAT", 25032, 0xee4e95f42cbd577bull},
+    {"full/report/player-master", 1481851, 0x49d2171eaae22b3dull},
+    {"full/report/screen-player-master", 1481848, 0x1703d27238d3bfb8ull},
+    {"full/viewer/player-master", 20736, 0xbafcc670cc860fbdull},
+    {"full/report/player-master-team-2blank", 1512855, 0x78d9ad873db9efbaull},
+    {"full/report/screen-player-master-team-2blank", 1512852, 0x95b1f86f256df807ull},
+    {"full/viewer/player-master-team-2blank", 20484, 0x5edcd37706ffa7eeull},
+    {"full/report/player-master-compressed", 723295, 0xa17d6b4c675e7ff2ull},
+    {"full/report/screen-player-master-compressed", 723292, 0xd99f5ca0585f613cull},
+    {"full/viewer/player-master-compressed", 20484, 0x928293f8647f8dc7ull},
+    {"full/report/player-phonebook-big", 212502, 0x31e7ee3b4b81f0b5ull},
+    {"full/report/screen-player-phonebook-big", 212499, 0xbc9be686cacd4532ull},
+    {"full/viewer/player-phonebook-big", 20484, 0x7ffbd41b567d2cdcull},
+    {"full/report/player-phonebook-money", 371870, 0x2fab5eef331e3f4dull},
+    {"full/report/screen-player-phonebook-money", 371867, 0xd2707006b1f52887ull},
+    {"full/viewer/player-phonebook-money", 20736, 0x5766a291e420f329ull},
+    {"full/report/player-phonebook-money-age-1blank", 416068, 0x8b547792f52ca1adull},
+    {"full/report/screen-player-phonebook-money-age-1blank", 416065, 0x97b7db546e9bc2e7ull},
+    {"full/viewer/player-phonebook-money-age-1blank", 20484, 0xfd1bb125ca6e2b06ull},
+    {"full/report/player-phonebook-note", 374370, 0x31bc1f535528a491ull},
+    {"full/report/screen-player-phonebook-note", 374367, 0x168cfff7bd327b3bull},
+    {"full/viewer/player-phonebook-note", 20736, 0x8815a54d5b97de01ull},
+    {"full/report/player-phonebook-shirts", 374370, 0x5bb5cc2604232b3aull},
+    {"full/report/screen-player-phonebook-shirts", 374367, 0x4d6c75c7e0ac7a14ull},
+    {"full/viewer/player-phonebook-shirts", 20736, 0x6bb029584d29e1b2ull},
+    {"full/report/player-ballot", 124927, 0x3bad63cf72274775ull},
+    {"full/report/screen-player-ballot", 124924, 0x787639692a4e910full},
+    {"full/viewer/player-ballot", 20488, 0xfcb2426d61e87ba9ull},
+    {"full/report/player-labels", 280003, 0x51577ed787da201bull},
+    {"full/report/screen-player-labels", 280000, 0xeac8ce6428ba87d6ull},
+    {"full/viewer/player-labels", 20232, 0x297f6c984d595f31ull},
+    {"full/report/player-labels-swapped", 280003, 0x222adfb8287b829bull},
+    {"full/report/screen-player-labels-swapped", 280000, 0xf3791f76e7b8231eull},
+    {"full/viewer/player-labels-swapped", 20232, 0x054a0e57a350ccd0ull},
+    {"full/report/player-forms-data", 2861776, 0x2cf2852363e4cf95ull},
+    {"full/report/screen-player-forms-data", 2839276, 0x8c82680accbd2481ull},
+    {"full/viewer/player-forms-data", 20232, 0x4bd90ce6c76e9389ull},
+    {"full/report/player-forms-blank", 5905, 0xe908cb509c850204ull},
+    {"full/report/screen-player-forms-blank", 5860, 0x5b1079188990735bull},
+    {"full/viewer/player-forms-blank", 20232, 0x2363b0bcdc7e4c49ull},
+    {"full/report/player-top-batting", 333303, 0x2d52b31c7f270c71ull},
+    {"full/report/screen-player-top-batting", 333300, 0x48bb31492c9a6dfbull},
+    {"full/viewer/player-top-batting", 20484, 0xd233182287aa583full},
+    {"full/report/player-top-era", 74192, 0xe3281b9f1fe3d4d3ull},
+    {"full/report/screen-player-top-era", 74189, 0x55f30abea92f4cddull},
+    {"full/viewer/player-top-era", 20484, 0x2e9636b36b6a1a59ull},
+    {"full/report/adult-master", 1070871, 0xc318e0cd80ca83efull},
+    {"full/report/screen-adult-master", 1070868, 0xb136b4804b2fbd02ull},
+    {"full/viewer/adult-master", 20484, 0x1bd64d89ceb638bdull},
+    {"full/report/adult-master-compressed", 1398351, 0xa55b3f42b903973eull},
+    {"full/report/screen-adult-master-compressed", 1398348, 0xcd34d733be8aa520ull},
+    {"full/viewer/adult-master-compressed", 20484, 0xafd7edd767f427daull},
+    {"full/report/adult-phonebook-big", 225944, 0x49eb5f9e8de1f58aull},
+    {"full/report/screen-adult-phonebook-big", 225941, 0x545a3237f88be129ull},
+    {"full/viewer/adult-phonebook-big", 20736, 0xb1ce47b4f5527400ull},
+    {"full/report/adult-phonebook-compressed", 367794, 0xae6747b8ed0aaf0aull},
+    {"full/report/screen-adult-phonebook-compressed", 367791, 0x887810e792589e00ull},
+    {"full/viewer/adult-phonebook-compressed", 20736, 0x9cdbe11b2a493eafull},
+    {"full/report/adult-phonebook-compressed-2", 456831, 0xc38cb36f0725f553ull},
+    {"full/report/screen-adult-phonebook-compressed-2", 456828, 0x3f8b3aca77b613fdull},
+    {"full/viewer/adult-phonebook-compressed-2", 20736, 0x35fa74642c507b17ull},
+    {"full/report/adult-labels", 280003, 0xfb70d256343afd29ull},
+    {"full/report/screen-adult-labels", 280000, 0x8c9214bae588fa08ull},
+    {"full/viewer/adult-labels", 20232, 0x3e1a09498c09ed44ull},
+    {"full/report/adult-forms-data", 2215504, 0x2b37e6035440358eull},
+    {"full/report/screen-adult-forms-data", 2195504, 0xac7b30a8ace4deaeull},
+    {"full/viewer/adult-forms-data", 20232, 0x5069d76aa86cef74ull},
+    {"full/report/adult-forms-blank", 4615, 0x1cd790668e66104bull},
+    {"full/report/screen-adult-forms-blank", 4575, 0x4e2ffef1be17d4cbull},
+    {"full/viewer/adult-forms-blank", 20232, 0x89abc2a6a4c866a8ull},
+    {"full/report/sponsor-master", 2337068, 0x7a3fb41b63d961d7ull},
+    {"full/report/screen-sponsor-master", 2337065, 0x672fde7c1dd2a1f1ull},
+    {"full/viewer/sponsor-master", 20484, 0xae6f37ae24cf3895ull},
+    {"full/report/sponsor-master-1blank", 2375344, 0xe242d2f05f5dbf33ull},
+    {"full/report/screen-sponsor-master-1blank", 2375341, 0x7eb8c6ade8601fa1ull},
+    {"full/viewer/sponsor-master-1blank", 20484, 0xcffe9f027ab0a2e7ull},
+    {"full/report/sponsor-phonebook", 361310, 0x15d766a2285e84d2ull},
+    {"full/report/screen-sponsor-phonebook", 361307, 0xc8dc97abcb12f8e0ull},
+    {"full/viewer/sponsor-phonebook", 20736, 0xac2de9f73926eae4ull},
+    {"full/report/sponsor-labels", 302503, 0xdf336a1e2a48ce8dull},
+    {"full/report/screen-sponsor-labels", 302500, 0xafa178070fc90564ull},
+    {"full/viewer/sponsor-labels", 20232, 0x894931d4acbe51e6ull},
+    {"full/report/sponsor-forms-data", 2023026, 0x37ffbadd173337f6ull},
+    {"full/report/screen-sponsor-forms-data", 2000526, 0x60b4ae7c0cfc5a68ull},
+    {"full/viewer/sponsor-forms-data", 20232, 0x16ed7430600cbe3eull},
+    {"full/report/sponsor-forms-blank", 4525, 0x16284ea20cea4fa3ull},
+    {"full/report/screen-sponsor-forms-blank", 4480, 0xe54a93ede93adb0eull},
+    {"full/viewer/sponsor-forms-blank", 20232, 0xa128ffe20715011bull},
 };
 // ---- checksums end ----
 // clang-format on
@@ -258,12 +440,17 @@ class League {
 
   const testing::FolderState& generated() const { return generated_; }
 
-  // What the run printed, or spooled for the screen.
+  // What the run printed, or spooled for the screen. The screens its keys snapped are
+  // in Snapshot afterwards.
   std::string Output(const Run& run) {
     fs::remove(printer_);
+    fs::remove_all(snaps_.path());
+    fs::create_directory(snaps_.path());
     SuiteContext ctx = LoadSuiteContext(contextPath_);
     DataFiles files = DataFiles::Open(ctx);
-    testing::WatchingBackend backend(run.keys, ctx.programDir, printer_);
+    HeadlessOptions snapshots;
+    snapshots.snapshotDir = snaps_.path();
+    testing::WatchingBackend backend(run.keys, ctx.programDir, printer_, snapshots);
     Platform platform(backend);
     Program program(platform, ctx, files);
     try {
@@ -282,36 +469,82 @@ class League {
     return printed;
   }
 
+  // The text and the attributes of the screen the last run snapped as `name`.
+  std::string Snapshot(std::string_view name) const {
+    const std::string base = snaps_ / name;
+    return ReadFileText(base + ".txt") + ReadFileText(base + ".attr");
+  }
+
  private:
   TempDir home_;
   TempDir printerDir_;
+  TempDir snaps_;
   const std::string printer_ = printerDir_ / "printer.out";
   std::string contextPath_;
   testing::FolderState generated_;
 };
 
-void AddLeague(const std::string& prefix, const LeagueOptions& options, std::span<const Run> runs,
-               std::vector<Sum>& sums, std::vector<std::string>& names) {
-  League league(options);
+// The sums and the names they go by, in the order they are made.
+struct Sums {
+  std::vector<Sum> sums;
+  std::vector<std::string> names;
+
+  void Add(std::string name, std::string_view bytes) {
+    names.push_back(std::move(name));
+    sums.push_back({{}, static_cast<std::int64_t>(bytes.size()), Checksum(bytes)});
+  }
+};
+
+void AddGenerated(const std::string& prefix, const League& league, Sums& out) {
   for (const auto& [path, entry] : league.generated()) {
     if (entry.kind != 'f') continue;
-    names.push_back(prefix + "/generated/" + path);
-    sums.push_back({{}, entry.size, entry.checksum});
+    out.names.push_back(prefix + "/generated/" + path);
+    out.sums.push_back({{}, entry.size, entry.checksum});
   }
-  for (const Run& run : runs) {
-    const std::string bytes = league.Output(run);
-    names.push_back(prefix + "/report/" + run.name);
-    sums.push_back({{}, static_cast<std::int64_t>(bytes.size()), Checksum(bytes)});
+}
+
+void AddLeague(const std::string& prefix, const LeagueOptions& options, std::span<const Run> runs,
+               Sums& out) {
+  League league(options);
+  AddGenerated(prefix, league, out);
+  for (const Run& run : runs) out.Add(prefix + "/report/" + run.name, league.Output(run));
+}
+
+// Each report to the printer, then to the screen with the viewer's pages; the screen's
+// run is named "screen-" and the report's name, its viewer pages "viewer/" and the name.
+void AddBothWays(const std::string& prefix, const LeagueOptions& options,
+                 std::span<const BothWays> reports, Sums& out) {
+  League league(options);
+  AddGenerated(prefix, league, out);
+  for (const BothWays& report : reports) {
+    const std::string keys(report.keys);
+    const std::string after = *report.after != '\0' ? std::string(" ") + report.after : "";
+    const std::string printKeys = keys + R"( "1")" + after;
+    out.Add(prefix + "/report/" + report.name,
+            league.Output({report.name, printKeys.c_str(), Out::kPrinter}));
+
+    const std::string screenName = std::string("screen-") + report.name;
+    const std::string screenKeys =
+        keys + R"( "2")" + after + " " + std::string(kViewerTour) + " Esc";
+    out.Add(prefix + "/report/" + screenName,
+            league.Output({screenName.c_str(), screenKeys.c_str(), Out::kScreen}));
+    std::string pages;
+    for (const char* snap : kViewerSnaps) pages += league.Snapshot(snap);
+    EXPECT_NE(pages.find("Screen Report"), std::string::npos)
+        << report.name << ": the viewer was not on the screen";
+    out.Add(prefix + "/viewer/" + report.name, pages);
   }
 }
 
 TEST(ReportChecksumsTest, EveryReportAndEveryGeneratedFileIsAsRecorded) {
-  std::vector<Sum> sums;
-  std::vector<std::string> names;  // the names the sums point at
-  AddLeague("demo", LeagueOptions{}, kDemoRuns, sums, names);
+  Sums made;
+  AddLeague("demo", LeagueOptions{}, kDemoRuns, made);
   AddLeague("large", LeagueOptions{.players = 2500, .adults = 600, .sponsors = 200}, kLargeRuns,
-            sums, names);
-  for (std::size_t i = 0; i < sums.size(); ++i) sums[i].name = names[i];
+            made);
+  AddBothWays("full", LeagueOptions{.players = 2500, .adults = 2500, .sponsors = 2500}, kFullRuns,
+              made);
+  std::vector<Sum>& sums = made.sums;
+  for (std::size_t i = 0; i < sums.size(); ++i) sums[i].name = made.names[i];
 
   if (std::getenv("VEVUZ1_PRINT_CHECKSUMS") != nullptr) {
     std::printf("// ---- checksums begin ----\nconstexpr Sum kExpected[] = {\n");

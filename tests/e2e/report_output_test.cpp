@@ -563,6 +563,61 @@ TEST(ReportChannelTest, WritingWithNothingOpenIsBadFileNumber) {
   FlushReport(p);  // nothing open: nothing to do
 }
 
+// Pieces and runs of blanks of every size, across many of the channel's blocks and with
+// flushes between them: the spool file, and a printer, get every byte in order.
+TEST(ReportChannelTest, EveryByteArrivesInOrderAcrossTheBlocks) {
+  for (const bool toPrinter : {false, true}) {
+    TempDir dir;
+    testing::NullBackend backend;
+    Platform io(backend);
+    SuiteContext ctx;
+    DataFiles files;
+    Program p(io, ctx, files);
+    if (toPrinter) {
+      std::unique_ptr<PrinterPort> printer = MakePrinter(dir / "lpt1");
+      ASSERT_EQ(printer->Open(), 0);
+      p.reportChannel.AttachPrinter(std::move(printer));
+    } else {
+      ASSERT_EQ(p.reportChannel.CreateSpool(dir.path()), 0);
+    }
+    std::string expected;
+    for (std::size_t n = 0; expected.size() < 300000; n = (n * 7 + 13) % 70001) {
+      const std::string piece(n % 9000, static_cast<char>('a' + n % 26));
+      p.reportChannel.Write(piece);
+      p.reportChannel.WriteBlanks(n % 211);
+      expected += piece + std::string(n % 211, ' ');
+      if (n % 5 == 0) FlushReport(p);
+    }
+    std::string got;
+    if (toPrinter) {
+      p.reportChannel.Close();
+      got = ReadFileText(dir / "lpt1");
+    } else {
+      got = testing::SpooledText(p.reportChannel);
+    }
+    EXPECT_TRUE(got == expected) << (toPrinter ? "printer" : "spool file");
+  }
+}
+
+// A report that fails half way leaves the printer with everything written before the
+// failure, as far as the printer can still take it.
+TEST(ReportChannelTest, AFailedReportStillDeliversWhatItWroteToThePrinter) {
+  TempDir dir;
+  testing::NullBackend backend;
+  Platform io(backend);
+  SuiteContext ctx;
+  DataFiles files;
+  Program p(io, ctx, files);
+  std::unique_ptr<PrinterPort> printer = MakePrinter(dir / "lpt1");
+  ASSERT_EQ(printer->Open(), 0);
+  p.reportChannel.AttachPrinter(std::move(printer));
+  ReportWrite(p, "FIRST LINE\r\n");
+  ReportWrite(p, "SECOND");
+  AbandonReportOutput(p);
+  EXPECT_FALSE(p.reportChannel.IsOpen());
+  EXPECT_EQ(ReadFileText(dir / "lpt1"), "FIRST LINE\r\nSECOND");
+}
+
 // A file size limit makes a write fail as a full disk does (EFBIG), without a full disk.
 class FileSizeLimit {
  public:

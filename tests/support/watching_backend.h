@@ -26,8 +26,9 @@ struct WaitView {
 class WatchingBackend : public HeadlessBackend {
  public:
   // spoolFolder: the program folder, where the spool file is made.
-  WatchingBackend(std::string_view script, std::string spoolFolder, std::string printerPath)
-      : HeadlessBackend(ParseKeyScript(script)),
+  WatchingBackend(std::string_view script, std::string spoolFolder, std::string printerPath,
+                  HeadlessOptions options = {})
+      : HeadlessBackend(ParseKeyScript(script), std::move(options)),
         spoolFolder_(std::move(spoolFolder)),
         printerPath_(std::move(printerPath)) {}
 

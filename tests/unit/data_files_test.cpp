@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "data/field_numbers.h"
 #include "data/record_codec.h"
@@ -193,6 +194,60 @@ TEST_F(LeagueTest, RecordCutShortAfterOpeningIsPastTheEnd) {
   } catch (const RunTimeError& e) {
     EXPECT_EQ(e.number(), 62);
   }
+}
+
+// Overwrites record `record` (from 1) of a data file in place, as a program that does not
+// make its files afresh would.
+void OverwriteRecord(const std::string& path, int record, const std::string& bytes) {
+  std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+  file.seekp(static_cast<std::streamoff>(record - 1) * static_cast<std::streamoff>(bytes.size()));
+  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A file is read whole at its first record: a change made to it afterwards is seen once the
+// images are let go (as the main loop does before every menu), not in the middle of a report.
+TEST_F(LeagueTest, AFileIsSeenAsItWasAtItsFirstRecordUntilTheImagesGo) {
+  DataFiles files = DataFiles::Open(context);
+  files.ReadRecord(kPlayer + 1, kPlayer, 1);
+  OverwriteRecord(
+      dir / "PLAYER.DAT", 2,
+      EncodeRecord(context.dictionary.files[kPlayer], {{0, "BAKER, BETH"}, {13, 7.25}}));
+  files.ReadRecord(kPlayer + 1, kPlayer, 2);
+  EXPECT_EQ(files.values(kPlayer).fieldText[0], Padded("BAKER, BEN", 25));
+  EXPECT_EQ(files.values(kPlayer).fieldDouble[13], 45.5);
+
+  files.ForgetImages();
+  files.ReadRecord(kPlayer + 1, kPlayer, 2);
+  EXPECT_EQ(files.values(kPlayer).fieldText[0], Padded("BAKER, BETH", 25));
+  EXPECT_EQ(files.values(kPlayer).fieldDouble[13], 7.25);
+}
+
+// A file larger than an image is read a record at a time, with the same values.
+TEST_F(LeagueTest, AFileLargerThanAnImageIsReadARecordAtATime) {
+  const FileDictionary& players = context.dictionary.files[kPlayer];
+  const int count = static_cast<int>(DataFiles::kImageBytes / players.recordLength) + 2;
+  std::vector<std::string> records;
+  for (int i = 1; i <= count; ++i) {
+    records.push_back(EncodeRecord(players, {{0, "PLAYER " + std::to_string(i)},
+                                             {13, i + 0.5},
+                                             {49, i % 1000},
+                                             {5, RecordDate{1980 + i % 20, 1 + i % 12, 1}}}));
+  }
+  Write(kPlayer, records);
+  DataFiles files = DataFiles::Open(context);
+  const FileValues& v = files.values(kPlayer);
+  for (const int record : {count, 1, count / 2, count - 1}) {
+    files.ReadRecord(kPlayer + 1, kPlayer, record);
+    EXPECT_EQ(v.recordBuffer, records[static_cast<std::size_t>(record - 1)]) << record;
+    EXPECT_EQ(v.fieldText[0], Padded("PLAYER " + std::to_string(record), 25));
+    EXPECT_EQ(v.fieldDouble[13], record + 0.5);
+    EXPECT_EQ(v.fieldInt[49], record % 1000);
+  }
+  // Nothing of it is kept: a change is seen at once.
+  OverwriteRecord(dir / "PLAYER.DAT", count, EncodeRecord(players, {{0, "CHANGED"}}));
+  files.ReadRecord(kPlayer + 1, kPlayer, count);
+  EXPECT_EQ(v.fieldText[0], Padded("CHANGED", 25));
+  EXPECT_EQ(v.fieldDouble[13], 0.0);
 }
 
 TEST(DataFiles, ChannelsOfFilesNeverOpenedAreBadFileNumbers) {

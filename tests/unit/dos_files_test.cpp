@@ -71,20 +71,24 @@ TEST_P(FileReadLineTest, ReadsLinesAsTheTableSays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, FileReadLineTest,
-    ::testing::Values(LineCase{"CrLfAtEnd", "AB\r\nCD\r\n", 10, {{"AB", 0}, {"CD", 0}, {"", -1}}},
-                      LineCase{"NoCrLfAtEnd", "AB\r\nCD", 10, {{"AB", 0}, {"CD", -1}}},
-                      LineCase{"EmptyFile", "", 10, {{"", -1}}},
-                      LineCase{"EmptyLines", "\r\n\r\n", 10, {{"", 0}, {"", 0}, {"", -1}}},
-                      LineCase{"LongLineInPieces",
-                               "ABCDEFGHIJ\r\nK",
-                               4,
-                               {{"ABCD", 0}, {"EFGH", 0}, {"IJ", 0}, {"K", -1}}},
-                      // A piece exactly as long as the buffer is not yet the end of the file.
-                      LineCase{"TailFillsBuffer", "ABCD", 4, {{"ABCD", 0}, {"", -1}}},
-                      LineCase{"LoneCrIsText", "A\rB\r\n", 10, {{"A\rB", 0}, {"", -1}}},
-                      LineCase{"LoneLfIsText", "A\nB", 10, {{"A\nB", -1}}},
-                      // The pair split by the end of the buffer is not a line end.
-                      LineCase{"CrLfSplitByBuffer", "ABC\r\nD", 4, {{"ABC\r", 0}, {"\nD", -1}}}),
+    ::testing::Values(
+        LineCase{"CrLfAtEnd", "AB\r\nCD\r\n", 10, {{"AB", 0}, {"CD", 0}, {"", -1}}},
+        LineCase{"NoCrLfAtEnd", "AB\r\nCD", 10, {{"AB", 0}, {"CD", -1}}},
+        LineCase{"EmptyFile", "", 10, {{"", -1}}},
+        LineCase{"EmptyLines", "\r\n\r\n", 10, {{"", 0}, {"", 0}, {"", -1}}},
+        LineCase{"LongLineInPieces",
+                 "ABCDEFGHIJ\r\nK",
+                 4,
+                 {{"ABCD", 0}, {"EFGH", 0}, {"IJ", 0}, {"K", -1}}},
+        // A piece exactly as long as the buffer is not yet the end of the file.
+        LineCase{"TailFillsBuffer", "ABCD", 4, {{"ABCD", 0}, {"", -1}}},
+        LineCase{"LoneCrIsText", "A\rB\r\n", 10, {{"A\rB", 0}, {"", -1}}},
+        LineCase{"LoneLfIsText", "A\nB", 10, {{"A\nB", -1}}},
+        // The pair split by the end of the buffer is not a line end.
+        LineCase{"CrLfSplitByBuffer", "ABC\r\nD", 4, {{"ABC\r", 0}, {"\nD", -1}}},
+        LineCase{"CrLfInTheBuffersLastTwoBytes", "AB\r\nC", 4, {{"AB", 0}, {"C", -1}}},
+        LineCase{"LoneCrsBeforeTheLineEnd", "A\rB\rC\r\nD", 10, {{"A\rB\rC", 0}, {"D", -1}}},
+        LineCase{"CrBeforeCrLf", "\r\r\n", 10, {{"\r", 0}, {"", -1}}}),
     [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DosFilesTest, ReadLineLeavesThePositionJustAfterTheLineEnd) {

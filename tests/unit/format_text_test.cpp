@@ -118,15 +118,26 @@ TEST(FormatTextTest, FormatNumberPictures) {
       {"$###.##", 0.1 + 0.2, "$  0.30"},
       {"$###.##", -2.675, "$ -2.68"},
       {"$###.##", -0.005, "$ -0.01"},
+      {"$###.##", 1.115, "$  1.12"},
+      {"$###.##", -1.005, "$ -1.01"},
+      {"$###.##", 0.015, "$  0.02"},
+      {"$###.##", 99.995, "$100.00"},  // the carry runs through every digit
+      {"$#####,.##", 12345.675, "$12,345.68"},
+      {"##.###", 0.0005, " 0.001"},
+      {"###", 0.5, "  1"},
+      {"###", -0.5, " -1"},
       // The sign takes a digit position just before the first digit.
       {"$###.##", -0.5, "$ -0.50"},
       {"$###.##", -12.5, "$-12.50"},
       {"$###.##", -0.001, "$ -0.00"},  // still a negative value, as the rule says
       {"$###.##", -0.0, "$  0.00"},
+      {"###", -0.4, " -0"},
       // Overflow: the whole number after "%", longer than the picture; rounding can cause it.
       {"$###.##", -123.4, "$%-123.40"},
       {"$###.##", 999.995, "$%1000.00"},
       {"$###.##", 1234.5, "$%1234.50"},
+      {"$###.##", -999.995, "$%-1000.00"},
+      {"$####,###.##", 1234567.125, "$%1,234,567.13"},
       // Thousands commas; the comma before the point is a digit position.
       {"$#####,.##", 12.5, "$    12.50"},
       {"$#####,.##", 1234.5, "$ 1,234.50"},
@@ -181,7 +192,12 @@ TEST(FormatTextTest, FormatNumberPictures) {
       {"##.", 3.7, " 4."},
       {"", 0, ""},
       {"", 5, "%5"},
+      // Just below 1e15 only 15 significant digits count: what lies past them is gone
+      // before the rounding, and a carry out of them reaches 1e15.
+      {"###.##", 999999999999999.4, "%999999999999999.00"},
+      {"###.##", 999999999999999.9, "%1000000000000000.00"},
       // Beyond 1e15 the double's own digits are printed, even past a long long.
+      {"###.#", 1e15, "%1000000000000000.0"},
       {"###", 1234567890123456.0, "%1234567890123456"},
       {"###", 1e15 + 0.5, "%1000000000000001"},
       {"###.#", 1e15 + 0.25, "%1000000000000000.3"},

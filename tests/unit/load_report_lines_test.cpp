@@ -1,4 +1,4 @@
-// Loading spool files into the viewer's fixed-width lines.
+// Loading spool files into the viewer's lines.
 
 #include <gtest/gtest.h>
 
@@ -45,7 +45,7 @@ struct Loaded {
   long count = 0;
   ReportLines lines;
 
-  // Lines 1 to count without their padding.
+  // Lines 1 to count without their trailing blanks.
   std::vector<std::string> Texts() const {
     std::vector<std::string> texts;
     for (long n = 1; n <= count; ++n) texts.push_back(Trimmed(lines.Line(n)));
@@ -55,11 +55,12 @@ struct Loaded {
 
 class LoadReportLinesTest : public ::testing::Test {
  protected:
-  // Loads `bytes` as a spool file with the reserve ShowReportFile would make for it.
+  // Loads `bytes` as a spool file with room reserved for `reserve` lines and the file's
+  // bytes.
   Loaded Load(std::string_view bytes, int lineWidth = 80, int wrap = 0, long reserve = 100) {
     const std::string path = dir.Write("JUNK.$$$", bytes);
     Loaded result;
-    result.lines = ReserveReportLines(reserve, lineWidth);
+    result.lines = ReserveReportLines(reserve, bytes.size(), lineWidth);
     result.count = reserve;
     FileHandle file = Opened(path);
     result.error = LoadReportLines(file, lineWidth, wrap, result.lines, result.count);
@@ -134,13 +135,16 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"NoLineEndAtTheEnd", "A\r\nB", {"A"}}, LoadCase{"EmptyFile", "", {}}),
     [](const ::testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
 
-TEST_F(LoadReportLinesTest, LinesArePaddedToTheWidthAndTheBandFollowsIt) {
-  const Loaded loaded = Load("SHORT\r\n\f\r\n", 132);
+TEST_F(LoadReportLinesTest, LinesKeepTheirOwnLengthAndTheBandIsTheWidth) {
+  const Loaded loaded = Load("SHORT\r\n  TRAILING  \r\n\f\r\n", 132);
   ASSERT_EQ(loaded.error, 0);
-  ASSERT_EQ(loaded.count, 5);
-  EXPECT_EQ(loaded.lines.Line(1), "SHORT" + std::string(127, ' '));
-  EXPECT_EQ(loaded.lines.Line(4),
+  ASSERT_EQ(loaded.count, 6);
+  EXPECT_EQ(loaded.lines.Line(1), "SHORT");
+  EXPECT_EQ(loaded.lines.Line(2), "  TRAILING  ");
+  EXPECT_EQ(loaded.lines.Line(3), "");
+  EXPECT_EQ(loaded.lines.Line(5),
             std::string(58, kBlock) + " Top of Form " + std::string(61, kBlock));
+  EXPECT_EQ(loaded.lines.lineWidth, 132);
 }
 
 TEST_F(LoadReportLinesTest, WrapKeepsTheRestOfALongLineInTheFollowingLines) {
@@ -151,18 +155,16 @@ TEST_F(LoadReportLinesTest, WrapKeepsTheRestOfALongLineInTheFollowingLines) {
                                                       Repeat("x", 20), "NEXT"}));
 }
 
-TEST_F(LoadReportLinesTest, PageBreaksBeyondTheReserveGrowTheBlock) {
-  // Every line a page break: four lines each where the reserve counts about one.
+TEST_F(LoadReportLinesTest, PageBreaksBeyondTheReserveAreLoadedToo) {
+  // Every line a page break: four lines each where the reserve counts about one, and a
+  // band's 80 bytes of text where the file has 3.
   const int breaks = 300;
   const long measured = breaks + 1;
   const long reserve = measured + 3 * (measured / 55);
   Loaded loaded = Load(Repeat("\f\r\n", breaks), 80, 0, reserve);
-  const std::size_t reservedBytes = ReserveReportLines(reserve, 80).block.size();
 
   ASSERT_EQ(loaded.error, 0);
   ASSERT_EQ(loaded.count, 4 * breaks);
-  EXPECT_GT(loaded.lines.block.size(), reservedBytes);
-  EXPECT_EQ(loaded.lines.block.size() % ReportLines::kUnitBytes, 0u);
   const std::vector<std::string> texts = loaded.Texts();
   for (int b = 0; b < breaks; ++b) {
     SCOPED_TRACE("page break " + std::to_string(b + 1));
@@ -173,7 +175,7 @@ TEST_F(LoadReportLinesTest, PageBreaksBeyondTheReserveGrowTheBlock) {
   }
 }
 
-TEST_F(LoadReportLinesTest, AnEmptyBlockIsGrownToo) {
+TEST_F(LoadReportLinesTest, LinesWithNothingReservedLoadToo) {
   const std::string path = dir.Write("JUNK.$$$", "A\r\nB\r\n");
   ReportLines lines;
   long count = 10;
@@ -183,19 +185,33 @@ TEST_F(LoadReportLinesTest, AnEmptyBlockIsGrownToo) {
   EXPECT_EQ(Trimmed(lines.Line(2)), "B");
 }
 
-TEST_F(LoadReportLinesTest, ReservesWholeUnitsForTheMeasuredLines) {
-  struct Case {
-    long capacity;
-    int width;
-    std::size_t units;
-  };
-  // (capacity + 2) x width / 16384 to the nearest whole number, and one unit more.
-  for (const Case& c : {Case{100, 80, 1}, Case{203, 80, 2}, Case{300, 132, 3}}) {
-    SCOPED_TRACE(std::to_string(c.capacity) + " lines of " + std::to_string(c.width));
-    const ReportLines lines = ReserveReportLines(c.capacity, c.width);
-    EXPECT_EQ(lines.block.size(), c.units * ReportLines::kUnitBytes);
-    EXPECT_EQ(lines.lineWidth, c.width);
-  }
+TEST_F(LoadReportLinesTest, ALoadWithinTheReserveNeverMovesTheText) {
+  // The memory a report takes is its text once: a move while loading would hold it twice.
+  const std::string report = Repeat(Repeat("X", 132) + "\r\n" + "SHORT\r\n", 200) + "\f\r\n";
+  const std::string path = dir.Write("JUNK.$$$", report);
+  ReportLines lines = ReserveReportLines(410, report.size() + 132, 132);
+  const char* const reserved = lines.text.data();
+  long count = 410;
+  FileHandle file = Opened(path);
+  ASSERT_EQ(LoadReportLines(file, 132, 0, lines, count), 0);
+  EXPECT_EQ(count, 404);
+  EXPECT_EQ(lines.text.data(), reserved);
+  EXPECT_EQ(lines.text.size(), 200u * (132 + 5) + 132);
+}
+
+TEST_F(LoadReportLinesTest, ALoadReplacesTheLinesHeldBefore) {
+  Loaded loaded = Load(Repeat("A LONGER FIRST REPORT\r\n", 50));
+  ASSERT_EQ(loaded.error, 0);
+  const std::string path = dir.Write("NEXT.$$$", "B\r\nC\r\n");
+  long count = 10;
+  FileHandle file = Opened(path);
+  ASSERT_EQ(LoadReportLines(file, 80, 0, loaded.lines, count), 0);
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(loaded.lines.Line(1), "B");
+  EXPECT_EQ(loaded.lines.Line(2), "C");
+  // The two lines and the read that met the end: nothing of the first report is left.
+  EXPECT_EQ(loaded.lines.Count(), 3);
+  EXPECT_EQ(loaded.lines.Line(4), "");
 }
 
 TEST_F(LoadReportLinesTest, RefusesWhatCannotBeLoaded) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <memory>
 #include <string>
@@ -64,6 +65,23 @@ TEST_F(ReportPageTest, FieldsGoToTheirColumnOrToThatColumnOfTheNextLine) {
       {"a long line is never broken",
        [](ReportLine& l) { l.Text(std::string(140, 'W')).Column(141).Text("E"); },
        std::string(140, 'W') + "E"},
+      {"a long run of blanks", [](ReportLine& l) { l.Text("A").Column(200).Text("B"); },
+       "A" + std::string(198, ' ') + "B"},
+      // A piece's own line ends count: the column goes on from its last one, wherever in
+      // the piece it is; other bytes below 32, and bytes above 127, take a place.
+      {"a line end in a piece", [](ReportLine& l) { l.Text("AB\r\nCDE").Column(5).Text("X"); },
+       "AB\r\nCDE X"},
+      {"a line end past the first eight bytes",
+       [](ReportLine& l) { l.Text("0123456789\nAB").Column(4).Text("X"); }, "0123456789\nAB X"},
+      {"a line end as the last byte",
+       [](ReportLine& l) { l.Text("0123456789ABCDEF\r").Column(2).Text("X"); },
+       "0123456789ABCDEF\r X"},
+      {"the last of several line ends",
+       [](ReportLine& l) { l.Text("A\nBCDEFGHIJK\rLM").Column(4).Text("X"); },
+       "A\nBCDEFGHIJK\rLM X"},
+      {"control bytes and high bytes take a place",
+       [](ReportLine& l) { l.Text("\x0F\x10\x8D\xFF\x0E\x1F\x09\x0B\x0C").Column(11).Text("X"); },
+       "\x0F\x10\x8D\xFF\x0E\x1F\x09\x0B\x0C X"},
   };
   for (const Case& c : cases) {
     TempDir own;
@@ -76,6 +94,28 @@ TEST_F(ReportPageTest, FieldsGoToTheirColumnOrToThatColumnOfTheNextLine) {
     c.write(line);
     p.reportChannel.Close();
     EXPECT_EQ(testing::ReadFileText(own / "lpt1"), c.bytes) << c.what;
+  }
+}
+
+// A CR or LF at every place of pieces of every length up to three words: the column goes
+// on from the last one; and a piece without one, of bytes just above and below the line
+// ends, only moves the column on.
+TEST_F(ReportPageTest, ALineEndAnywhereInAPieceSetsTheColumnAfterIt) {
+  for (std::size_t length = 1; length <= 24; ++length) {
+    for (std::size_t at = 0; at < length; ++at) {
+      for (const char end : {'\r', '\n'}) {
+        std::string piece(length, static_cast<char>(0x8D));
+        piece[at] = end;
+        p.page = ReportPage{};
+        ReportLine(p).Text(piece);
+        EXPECT_EQ(p.page.column, static_cast<int>(length - at)) << length << " " << at;
+      }
+    }
+    for (const char fill : {'\x0E', '\x10', '\x09', '\x0B', '\x0C', '\x00'}) {
+      p.page = ReportPage{};
+      ReportLine(p).Text(std::string(length, fill));
+      EXPECT_EQ(p.page.column, static_cast<int>(length + 1)) << length << " " << int{fill};
+    }
   }
 }
 
@@ -96,7 +136,13 @@ TEST_F(ReportPageTest, IntegersHaveASignPlaceAndATrailingBlank) {
     long n;
     const char* text;
   };
-  const Case cases[] = {{0, " 0 "}, {7, " 7 "}, {-7, "-7 "}, {32767, " 32767 "}, {-1200, "-1200 "}};
+  const Case cases[] = {{0, " 0 "},
+                        {7, " 7 "},
+                        {-7, "-7 "},
+                        {32767, " 32767 "},
+                        {-1200, "-1200 "},
+                        {LONG_MAX, " 9223372036854775807 "},
+                        {LONG_MIN, "-9223372036854775808 "}};
   ReportLine line(p);
   std::string expected;
   for (const Case& c : cases) {

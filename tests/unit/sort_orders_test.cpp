@@ -409,7 +409,7 @@ TEST_F(SortOrdersTest, EqualKeysEndInRecordNumberByteOrderLowByteFirst) {
 
 // Both sorts, on the same entries: many share their whole key text, so only the record
 // number tells them apart.
-TEST_F(SortOrdersTest, SortFixedAndTheShellSortGiveTheSameOrder) {
+TEST_F(SortOrdersTest, SortFixedAndTheBigIndexSortGiveTheSameOrder) {
   const long length = Dict(kPlayer).entryLength;
   for (long count : {65535L / 52, 5000L}) {
     SCOPED_TRACE(count);
@@ -424,14 +424,14 @@ TEST_F(SortOrdersTest, SortFixedAndTheShellSortGiveTheSameOrder) {
       Load(kPlayer, 1, entries, indexBytes);
       SortIndex(run->p, kPlayer, count);
       results.push_back(InMemory());
-      const bool shell = indexBytes >= 65535;
+      const bool big = indexBytes >= 65535;
       EXPECT_EQ(run->backend.statuses,
-                shell ? std::vector<std::string>{" Sorting Index ..."} : std::vector<std::string>{})
+                big ? std::vector<std::string>{" Sorting Index ..."} : std::vector<std::string>{})
           << indexBytes;
       for (int c = 2; c <= 19; ++c) ASSERT_EQ(run->p.screen().At(21, c).ch, ' ') << c;
     }
     EXPECT_EQ(results[0], expected) << "SortFixed";
-    EXPECT_EQ(results[1], expected) << "Shell sort";
+    EXPECT_EQ(results[1], expected) << "big-index sort";
   }
 }
 
