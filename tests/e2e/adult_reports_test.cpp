@@ -23,6 +23,7 @@
 #include "shell/program.h"
 #include "support/harness.h"
 #include "support/temp_dir.h"
+#include "support/test_program.h"
 #include "ui/abandon.h"
 
 namespace vevuz1 {
@@ -263,9 +264,8 @@ class AdultReportsTest : public ::testing::Test {
   // Runs the report to the printer on `count` positions, which go over the four adults
   // again and again, and returns what the printer got.
   std::string Print(void (*report)(ReportState&), int count, int blankLines = 0) {
-    HeadlessBackend backend(ParseKeyScript("\"1\""));
-    Platform io(backend);
-    Program p(io, ctx, files);
+    testing::TestProgram<HeadlessBackend> run(ctx, files, ParseKeyScript("\"1\""));
+    Program& p = run.p;
     p.currentChannel = kAdults + 1;
     p.sortCaption = "Sorted by: NAME";
     p.blankLines = blankLines;

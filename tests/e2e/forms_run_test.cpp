@@ -106,11 +106,9 @@ class FormPickerTest : public ::testing::Test {
   // ChooseFormFile's result with the data directory taken off, or "(waiting)" when the
   // script ran out with the list still up.
   std::string Choose(std::string_view script, bool pointerFollowsHand = false) {
-    program.reset();
-    harness = std::make_unique<testing::Harness>(script, pointerFollowsHand);
-    program = std::make_unique<Program>(harness->platform, ctx, files);
-    Program& p = *program;
-    harness->platform.MouseReset();
+    testing::Restart(run, ctx, files, script, pointerFollowsHand);
+    Program& p = run->p;
+    run->io.MouseReset();
     FillScreen(p.screen(), ctx.normalAttr);
     std::string chosen = "(not set)";
     try {
@@ -123,14 +121,13 @@ class FormPickerTest : public ::testing::Test {
   }
 
   ListView List(std::string_view snapshot) const {
-    return ListOf(harness->Txt(snapshot), harness->Attr(snapshot), ctx.menuSelectAttr);
+    return ListOf(run->backend.Txt(snapshot), run->backend.Attr(snapshot), ctx.menuSelectAttr);
   }
 
   TempDir dir;
   SuiteContext ctx;
   DataFiles files;
-  std::unique_ptr<testing::Harness> harness;
-  std::unique_ptr<Program> program;
+  std::unique_ptr<testing::TestProgram<testing::HarnessBackend>> run;
 };
 
 TEST_F(FormPickerTest, TheMatchingTemplatesAreListedInByteOrderInAFramedWindow) {
@@ -165,8 +162,8 @@ TEST_F(FormPickerTest, TheMatchingTemplatesAreListedInByteOrderInAFramedWindow) 
 
 
 )",
-                                     harness->Txt("list")));
-  const std::string attrs = harness->Attr("list");
+                                     run->backend.Txt("list")));
+  const std::string attrs = run->backend.Attr("list");
   EXPECT_EQ(AttrAt(attrs, 9, 29), ctx.menuAttr);
   EXPECT_EQ(AttrAt(attrs, 9, 31), MakeAttr(4, ctx.menuAttr >> 4)) << "the title";
   EXPECT_EQ(AttrAt(attrs, 12, 29), ctx.menuAttr);
@@ -234,9 +231,9 @@ TEST_F(FormPickerTest, KeysMoveTheSelectionAndScrollTheWindow) {
 TEST_F(FormPickerTest, ThePointerStandsOnTheSelectedLineAndTheScreenIsGivenBack) {
   WriteNineForms();
   // The middle button only gives the run a mouse.
-  harness = std::make_unique<testing::Harness>("Snap before Down Down Snap at Click-Middle Enter");
-  Program p(harness->platform, ctx, files);
-  harness->platform.MouseReset();
+  testing::Restart(run, ctx, files, "Snap before Down Down Snap at Click-Middle Enter");
+  Program& p = run->p;
+  run->io.MouseReset();
   Screen& screen = p.screen();
   for (int row = 1; row <= Screen::kRows; ++row) {
     PutText(screen, std::string(Screen::kCols, static_cast<char>('A' + row)), row, 1,
@@ -244,15 +241,15 @@ TEST_F(FormPickerTest, ThePointerStandsOnTheSelectedLineAndTheScreenIsGivenBack)
   }
   screen.cursor = CursorState{7, 9, true, 6, 7};
   const auto cells = screen.Cells();
-  const int showCount = harness->platform.MouseSaveState().showCount;
+  const int showCount = run->io.MouseSaveState().showCount;
   std::string chosen;
   ChooseFormFile(p, chosen);
   EXPECT_EQ(chosen, ctx.dataDir + "PLA.FRM");
-  EXPECT_EQ(RowOf(harness->State("before"), 3), "mouse 10 31 shown");
-  EXPECT_EQ(RowOf(harness->State("at"), 3), "mouse 12 31 shown");
+  EXPECT_EQ(RowOf(run->backend.State("before"), 3), "mouse 10 31 shown");
+  EXPECT_EQ(RowOf(run->backend.State("at"), 3), "mouse 12 31 shown");
   EXPECT_TRUE(screen.Cells() == cells);
   EXPECT_EQ(screen.cursor, (CursorState{7, 9, true, 6, 7}));
-  EXPECT_EQ(harness->platform.MouseSaveState().showCount, showCount);
+  EXPECT_EQ(run->io.MouseSaveState().showCount, showCount);
 }
 
 // A real terminal's pointer: the highlight goes to the name under it, and a left click
@@ -281,8 +278,8 @@ TEST_F(FormPickerTest, WithOneNameEveryKeyLeavesItSelected) {
   EXPECT_EQ(Choose(everyKey + "Snap at Enter"), "PL1.FRM");
   EXPECT_EQ(List("at"), (ListView{{"PL1.FRM", "", "", "", "", ""}, 10}));
   // The lines after the last name are blanks in the colours of the list.
-  const std::string attrs = harness->Attr("at");
-  EXPECT_EQ(RowOf(harness->Txt("at"), 15).substr(28, 20), "│              │");
+  const std::string attrs = run->backend.Attr("at");
+  EXPECT_EQ(RowOf(run->backend.Txt("at"), 15).substr(28, 20), "│              │");
   EXPECT_EQ(AttrAt(attrs, 15, 30), ctx.promptAttr);
   EXPECT_EQ(AttrAt(attrs, 15, 43), ctx.promptAttr);
 }
@@ -327,12 +324,12 @@ TEST_F(FormPickerTest, WithoutTemplatesTheOperatorIsToldToInstallThem) {
   for (const Case& c : cases) {
     c.setUp();
     EXPECT_EQ(Choose("Snap message Enter"), "") << c.what;
-    EXPECT_NE(RowOf(harness->Txt("message"), 23)
+    EXPECT_NE(RowOf(run->backend.Txt("message"), 23)
                   .find("NO FORMS EXIST - See MAIN MENU - SETUP, Install forms Function"),
               std::string::npos)
         << c.what;
     // The message took the one key the script gives; nothing else waited.
-    EXPECT_FALSE(harness->HasSnapshot("final")) << c.what;
+    EXPECT_FALSE(run->backend.HasSnapshot("final")) << c.what;
   }
 }
 
@@ -342,7 +339,7 @@ TEST_F(FormPickerTest, MoreThanAThousandTemplatesListTheFirstThousand) {
     Touch("PL" + std::string(4 - number.size(), '0') + number + ".FRM");
   }
   EXPECT_EQ(Choose("Snap warning Enter End Snap at Enter"), "PL0999.FRM");
-  EXPECT_NE(RowOf(harness->Txt("warning"), 23)
+  EXPECT_NE(RowOf(run->backend.Txt("warning"), 23)
                 .find("MORE THAN 1000 FORMS - ONLY THE FIRST 1000 ARE LISTED"),
             std::string::npos);
   EXPECT_EQ(List("at"), (ListView{{"PL0994.FRM", "PL0995.FRM", "PL0996.FRM", "PL0997.FRM",

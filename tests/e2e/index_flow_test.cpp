@@ -10,6 +10,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/data_files.h"
@@ -23,6 +24,7 @@
 #include "support/harness.h"
 #include "support/league_guard.h"
 #include "support/shown_message.h"
+#include "support/test_program.h"
 #include "ui/abandon.h"
 
 namespace vevuz1 {
@@ -83,12 +85,10 @@ class IndexFlowTest : public ::testing::Test {
   }
 
   // Runs the program on the script until the script is used up.
-  void Run(LoadWatchingBackend& backend, Program*& out) {
+  void Run(std::string_view script) {
     const testing::LeagueGuard untouched(dataDir);
-    io = std::make_unique<Platform>(backend);
-    program = std::make_unique<Program>(*io, ctx, files);
-    out = program.get();
-    EXPECT_THROW(RunProgram(*program), ScriptEnded);
+    testing::Restart(run, ctx, files, script);
+    EXPECT_THROW(RunProgram(run->p), ScriptEnded);
   }
 
   std::string IndexFile(int file) const {
@@ -99,8 +99,7 @@ class IndexFlowTest : public ::testing::Test {
   SuiteContext ctx;
   std::string dataDir;
   DataFiles files;
-  std::unique_ptr<Platform> io;
-  std::unique_ptr<Program> program;
+  std::unique_ptr<testing::TestProgram<LoadWatchingBackend>> run;
 };
 
 TEST_F(IndexFlowTest, AnIndexIsLoadedOnceForReportsOfTheSameFile) {
@@ -108,80 +107,64 @@ TEST_F(IndexFlowTest, AnIndexIsLoadedOnceForReportsOfTheSameFile) {
   // no zip order, blank lines 0, to the screen, leave the viewer), then Adult / Master; the
   // script ends at Adult's sort-order menu.
   const std::string playerMaster = "Enter Enter  Enter  Enter F9  Enter  Enter  \"2\" Esc  ";
-  LoadWatchingBackend backend(playerMaster + playerMaster + "\"A\" \"M\"");
-  Program* p = nullptr;
-  Run(backend, p);
+  Run(playerMaster + playerMaster + "\"A\" \"M\"");
 
-  EXPECT_EQ(backend.loadsSeen, 2);
-  EXPECT_EQ(p->indexLoads, 2);
-  EXPECT_EQ(backend.loadingAttr, ctx.highlightAttr);
+  EXPECT_EQ(run->backend.loadsSeen, 2);
+  EXPECT_EQ(run->p.indexLoads, 2);
+  EXPECT_EQ(run->backend.loadingAttr, ctx.highlightAttr);
   EXPECT_EQ(ctx.recordCount[kAdults], 80) << "the master record was read at start-up";
-  EXPECT_EQ(p->loadedIndexFile, kAdults);
-  EXPECT_EQ(p->indexCount, 80);
-  EXPECT_EQ(p->indexOrder, ctx.adultIndexOrder);
-  EXPECT_EQ(p->nameColumn, 3);
+  EXPECT_EQ(run->p.loadedIndexFile, kAdults);
+  EXPECT_EQ(run->p.indexCount, 80);
+  EXPECT_EQ(run->p.indexOrder, ctx.adultIndexOrder);
+  EXPECT_EQ(run->p.nameColumn, 3);
   const std::string adults = IndexFile(kAdults);
   ASSERT_EQ(adults.size(), 80u * 69u);
-  EXPECT_EQ(p->indexBytes, 80 * 69);
-  EXPECT_TRUE(std::equal(adults.begin(), adults.end(), p->indexImage.data(),
+  EXPECT_EQ(run->p.indexBytes, 80 * 69);
+  EXPECT_TRUE(std::equal(adults.begin(), adults.end(), run->p.indexImage.data(),
                          [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; }));
   EXPECT_EQ(ctx.currentPath, dataDir + "ADULTS.DBI");
-  EXPECT_EQ(testing::ShownMessage(backend.LastScreen()), "") << "no message on the way";
+  EXPECT_EQ(testing::ShownMessage(run->backend.LastScreen()), "") << "no message on the way";
 }
 
 TEST_F(IndexFlowTest, SponsorsAreSearchedByTheirFirstColumn) {
-  LoadWatchingBackend backend("\"S\" \"M\"");
-  Program* p = nullptr;
-  Run(backend, p);
-  EXPECT_EQ(p->loadedIndexFile, kSponsors);
-  EXPECT_EQ(p->indexCount, 40);
-  EXPECT_EQ(p->indexBytes, static_cast<std::int32_t>(IndexFile(kSponsors).size()));
-  EXPECT_EQ(p->nameColumn, 1);
+  Run("\"S\" \"M\"");
+  EXPECT_EQ(run->p.loadedIndexFile, kSponsors);
+  EXPECT_EQ(run->p.indexCount, 40);
+  EXPECT_EQ(run->p.indexBytes, static_cast<std::int32_t>(IndexFile(kSponsors).size()));
+  EXPECT_EQ(run->p.nameColumn, 1);
 }
 
 TEST_F(IndexFlowTest, AMissingIndexIsReportedAndTheReportIsNotRun) {
   std::filesystem::remove(dataDir + "PLAYER.DBI");
   // The script ends while the message box waits.
-  LoadWatchingBackend first("Enter Enter");
-  Program* p = nullptr;
-  Run(first, p);
+  Run("Enter Enter");
   const std::string expected = " ERROR no 2 on File: " + dataDir + "PLAYER.DBI - NOT FOUND";
   ASSERT_LE(expected.size(), 72u) << "the league folder is too long for the message line";
-  EXPECT_EQ(testing::ShownMessage(first.LastScreen()), expected);
-  EXPECT_EQ(first.loadsSeen, 0) << "nothing to load from";
+  EXPECT_EQ(testing::ShownMessage(run->backend.LastScreen()), expected);
+  EXPECT_EQ(run->backend.loadsSeen, 0) << "nothing to load from";
 
   // A key closes the box and the main menu is back; the next Player report tries again.
-  LoadWatchingBackend again("Enter Enter Enter Enter Enter");
-  Run(again, p);
-  EXPECT_EQ(p->loadedIndexFile, -1) << "left so by the first try";
-  EXPECT_EQ(p->indexLoads, 2);
-  EXPECT_EQ(testing::ShownMessage(again.LastScreen()), expected);
+  Run("Enter Enter Enter Enter Enter");
+  EXPECT_EQ(run->p.loadedIndexFile, -1) << "left so by the first try";
+  EXPECT_EQ(run->p.indexLoads, 2);
+  EXPECT_EQ(testing::ShownMessage(run->backend.LastScreen()), expected);
 }
 
 class PrepareFileTest : public IndexFlowTest {
  protected:
   void SetUp() override {
     IndexFlowTest::SetUp();
-    io = std::make_unique<Platform>(backend);
-    program = std::make_unique<Program>(*io, ctx, files);
-    program->indexDir = dataDir;
+    testing::Restart(run, ctx, files, "");
+    run->p.indexDir = dataDir;
     ctx.playerIndexOrder = 1;
     ctx.adultIndexOrder = 1;
     ctx.recordCount[kPlayer] = 300;
     ctx.maxRecords[kPlayer] = 500;
   }
-
-  // The program refers to the backend, which goes first.
-  void TearDown() override {
-    program.reset();
-    io.reset();
-  }
-
-  LoadWatchingBackend backend{""};
 };
 
 TEST_F(PrepareFileTest, AnIndexAlreadyThereIsLeftAsItIs) {
-  Program& p = *program;
+  Program& p = run->p;
   ctx.currentFile = kPlayer;
   PrepareFile(p);
   ASSERT_EQ(p.loadedIndexFile, kPlayer);
@@ -196,10 +179,10 @@ TEST_F(PrepareFileTest, AnIndexAlreadyThereIsLeftAsItIs) {
 }
 
 TEST_F(PrepareFileTest, AFailedLoadAbandonsToTheMainLoop) {
-  Program& p = *program;
+  Program& p = run->p;
   ctx.currentFile = kPlayer;
   ctx.memoryBytes = 0;
-  backend = LoadWatchingBackend("Enter");
+  run->backend = LoadWatchingBackend("Enter");
   EXPECT_THROW(PrepareFile(p), Abandon);
   EXPECT_EQ(p.loadedIndexFile, -1);
   EXPECT_TRUE(p.indexImage.empty());

@@ -16,10 +16,12 @@
 #include "data/suite_context.h"
 #include "league/league_generator.h"
 #include "platform/headless_backend.h"
+#include "platform/key_script.h"
 #include "shell/main_loop.h"
 #include "shell/program.h"
 #include "support/harness.h"
 #include "support/temp_dir.h"
+#include "support/test_program.h"
 #include "ui/abandon.h"
 
 namespace vevuz1 {
@@ -41,16 +43,14 @@ class LeavingTest : public ::testing::Test {
   std::vector<std::string> Run(const std::string& script) {
     SuiteContext ctx = LoadSuiteContext(contextPath);
     DataFiles files = DataFiles::Open(ctx);
-    HeadlessBackend backend = HeadlessBackend::FromScript(script);
-    Platform io(backend);
-    Program p(io, ctx, files);
+    testing::TestProgram<HeadlessBackend> run(ctx, files, ParseKeyScript(script));
     try {
-      RunProgram(p);
+      RunProgram(run.p);
     } catch (const ScriptEnded&) {
     }
-    screen = backend.LastScreen();
+    screen = run.backend.LastScreen();
     std::vector<std::string> events;
-    for (const std::string& e : backend.Events()) events.push_back(e.substr(e.find(' ') + 1));
+    for (const std::string& e : run.backend.Events()) events.push_back(e.substr(e.find(' ') + 1));
     return events;
   }
 

@@ -12,11 +12,13 @@
 #include "data/suite_context.h"
 #include "league/league_generator.h"
 #include "platform/headless_backend.h"
+#include "platform/key_script.h"
 #include "platform/screen_ops.h"
 #include "shell/main_loop.h"
 #include "shell/program.h"
 #include "shell/report_steps.h"
 #include "support/temp_dir.h"
+#include "support/test_program.h"
 #include "ui/abandon.h"
 #include "ui/basic_value.h"
 #include "ui/line_editor.h"
@@ -57,8 +59,8 @@ int Count(const std::vector<std::string>& events, const std::string& name) {
 
 // One Program on a headless backend, its screen in the work-area colours with something
 // for the insert indicator to cover.
-struct Session {
-  explicit Session(const std::string& script) : backend(HeadlessBackend::FromScript(script)) {
+struct Session : testing::TestProgram<HeadlessBackend> {
+  explicit Session(const std::string& script) : TestProgram(ParseKeyScript(script)) {
     io.MouseReset();
     FillScreen(io.screen(), 0x17);
     PutText(io.screen(), kUnder, 25, 73, kUnderAttr);
@@ -76,11 +78,6 @@ struct Session {
     }
   }
 
-  HeadlessBackend backend;
-  Platform io{backend};
-  SuiteContext ctx;
-  DataFiles files;
-  Program p{io, ctx, files};
   std::string answer;
   std::string exitKey;
 };
@@ -422,18 +419,19 @@ class BlankLinesFlowTest : public ::testing::Test {
     GenerateLeague(league.path(), small);
   }
 
-  // Runs the whole program until the script ends.
-  std::unique_ptr<HeadlessBackend> RunKeys(const std::string& script) {
-    SuiteContext ctx = LoadSuiteContext(league / "SUITE.TOML");
-    DataFiles files = DataFiles::Open(ctx);
-    auto backend = std::make_unique<HeadlessBackend>(HeadlessBackend::FromScript(script));
-    Platform io(*backend);
-    Program p(io, ctx, files);
-    EXPECT_THROW(RunProgram(p), ScriptEnded);
-    return backend;
+  // Runs the whole program until the script ends; the backend stays until the next run.
+  const HeadlessBackend* RunKeys(const std::string& script) {
+    ctx = LoadSuiteContext(league / "SUITE.TOML");
+    files = DataFiles::Open(ctx);
+    testing::Restart(run, ctx, files, ParseKeyScript(script));
+    EXPECT_THROW(RunProgram(run->p), ScriptEnded);
+    return &run->backend;
   }
 
   TempDir league;
+  SuiteContext ctx;
+  DataFiles files;
+  std::unique_ptr<testing::TestProgram<HeadlessBackend>> run;
 };
 
 // Sponsors / Master: no sort-order menu comes before the question.

@@ -306,10 +306,8 @@ TEST(NameOrderStepTest, TheMenuSetsTheNameOrderOrAbandons) {
       {"Alt-M", true, 7},
   };
   for (const Case& c : cases) {
-    testing::Harness h(std::string("Snap menu ") + c.script);
-    SuiteContext ctx;
-    DataFiles files;
-    Program p(h.platform, ctx, files);
+    testing::TestProgram<testing::HarnessBackend> run(std::string("Snap menu ") + c.script);
+    Program& p = run.p;
     p.nameOrder = 7;
     bool abandoned = false;
     try {
@@ -346,7 +344,7 @@ TEST(NameOrderStepTest, TheMenuSetsTheNameOrderOrAbandons) {
 
 
 )",
-                                       h.Txt("menu")))
+                                       run.backend.Txt("menu")))
         << c.script;
   }
 }

@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "platform/headless_backend.h"
+#include "platform/key_script.h"
 #include "platform/screen_ops.h"
 #include "shell/main_loop.h"
 #include "shell/main_menu.h"
 #include "shell/program.h"
 #include "shell/program_exit.h"
+#include "support/test_program.h"
 #include "ui/abandon.h"
 
 namespace vevuz1 {
@@ -59,21 +61,21 @@ MenuRun RunMenu(const std::string& script, SuiteContext ctx = MenuContext(),
                 bool pointerFollowsHand = false) {
   HeadlessOptions options;
   options.pointerFollowsHand = pointerFollowsHand;
-  HeadlessBackend backend = HeadlessBackend::FromScript(script, options);
-  Platform io(backend);
   DataFiles files;
-  Program p(io, ctx, files);
-  io.MouseReset();
+  testing::TestProgram<HeadlessBackend> program(ctx, files, ParseKeyScript(script), options);
+  Program& p = program.p;
+  program.io.MouseReset();
   p.menuText = MainMenuText();
   MenuRun run;
   try {
     MainMenu(p);
-    io.Present();
+    program.io.Present();
     run.mainChoice = p.mainChoice;
     run.subChoice = p.subChoice;
   } catch (const ScriptEnded&) {
     run.ended = true;
   }
+  const HeadlessBackend& backend = program.backend;
   run.screen = backend.LastScreen();
   run.pointer = backend.LastPointer();
   for (const std::string& e : backend.Events()) run.events.push_back(e.substr(e.find(' ') + 1));
@@ -279,12 +281,11 @@ TEST(MainMenuTest, ARealPointerIsFollowedAndAClickChoosesWhatIsUnderIt) {
 }
 
 TEST(MainLoopTest, EscOnTheBarBeepsAndTheMenuComesBackInGreyOnBlue) {
-  HeadlessBackend backend = HeadlessBackend::FromScript("Esc");
-  Platform io(backend);
   SuiteContext ctx = MenuContext();
   DataFiles files;
-  Program p(io, ctx, files);
-  EXPECT_THROW(RunProgram(p), ScriptEnded);
+  testing::TestProgram<HeadlessBackend> run(ctx, files, ParseKeyScript("Esc"));
+  const HeadlessBackend& backend = run.backend;
+  EXPECT_THROW(RunProgram(run.p), ScriptEnded);
   ASSERT_EQ(backend.Events().size(), 1u);
   EXPECT_EQ(backend.Events()[0].substr(backend.Events()[0].find(' ') + 1), "error-beep");
   EXPECT_EQ(backend.LastScreen().At(10, 40).attr, 0x17);
@@ -292,13 +293,12 @@ TEST(MainLoopTest, EscOnTheBarBeepsAndTheMenuComesBackInGreyOnBlue) {
 }
 
 TEST(MainLoopTest, QuitToDosEndsTheProgram) {
-  HeadlessBackend backend = HeadlessBackend::FromScript("\"Q\" \"Q\"");
-  Platform io(backend);
   SuiteContext ctx = MenuContext();
   DataFiles files;
-  Program p(io, ctx, files);
+  testing::TestProgram<HeadlessBackend> run(ctx, files, ParseKeyScript("\"Q\" \"Q\""));
+  const HeadlessBackend& backend = run.backend;
   try {
-    RunProgram(p);
+    RunProgram(run.p);
     FAIL() << "the program went on";
   } catch (const ProgramExit& exit) {
     EXPECT_EQ(exit.status, 0);

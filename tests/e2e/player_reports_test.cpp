@@ -17,10 +17,12 @@
 #include "data/suite_context.h"
 #include "league/league_generator.h"
 #include "platform/headless_backend.h"
+#include "platform/key_script.h"
 #include "reports/reports.h"
 #include "shell/program.h"
 #include "support/harness.h"
 #include "support/temp_dir.h"
+#include "support/test_program.h"
 #include "ui/abandon.h"
 
 namespace vevuz1 {
@@ -530,9 +532,8 @@ class PlayerReportsTest : public ::testing::Test {
   std::string Print(Report report, const std::vector<int>& records,
                     std::string_view script = "\"1\"") {
     std::filesystem::remove(ctx.printerDevice);
-    HeadlessBackend backend = HeadlessBackend::FromScript(script);
-    Platform io(backend);
-    Program p(io, ctx, files);
+    testing::TestProgram<HeadlessBackend> run(ctx, files, ParseKeyScript(script));
+    Program& p = run.p;
     p.currentChannel = kPlayer + 1;
     p.chosenOrder = order;
     p.sortCaption = Caption();

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "platform/headless_backend.h"
+#include "platform/key_script.h"
 #include "platform/screen_ops.h"
 #include "shell/program.h"
+#include "support/test_program.h"
 
 namespace vevuz1 {
 namespace {
@@ -52,14 +54,13 @@ MenuRun RunMenu(const std::string& script, MenuCall call = {}, int monochrome = 
                 bool pointerFollowsHand = false) {
   HeadlessOptions options;
   options.pointerFollowsHand = pointerFollowsHand;
-  HeadlessBackend backend = HeadlessBackend::FromScript(script, options);
-  Platform io(backend);
   SuiteContext ctx;
   ctx.monochrome = monochrome;
   DataFiles files;
-  Program p(io, ctx, files);
-  io.MouseReset();
-  io.screen() = Desk();
+  testing::TestProgram<HeadlessBackend> program(ctx, files, ParseKeyScript(script), options);
+  Program& p = program.p;
+  program.io.MouseReset();
+  program.io.screen() = Desk();
   MenuRun run;
   run.items = call.items;
   run.choice = call.choice;
@@ -70,9 +71,9 @@ MenuRun RunMenu(const std::string& script, MenuCall call = {}, int monochrome = 
   } catch (const ScriptEnded&) {
     run.ended = true;
   }
-  run.waiting = backend.LastScreen();
-  run.pointer = backend.LastPointer();
-  run.after = io.screen();
+  run.waiting = program.backend.LastScreen();
+  run.pointer = program.backend.LastPointer();
+  run.after = program.io.screen();
   return run;
 }
 

@@ -354,18 +354,16 @@ TEST_F(ReportOutputTest, WhateverHasTheSpoolFilesNameBlocksNothingAndIsLeftAlone
 class RouteReportTest : public ::testing::Test {
  protected:
   void Start(std::string_view script) {
-    harness = std::make_unique<testing::Harness>(script);
     ctx.programDir = dir.path() + "/";
     ctx.printerDevice = dir / "lpt1.out";
-    program = std::make_unique<Program>(harness->platform, ctx, files);
+    testing::Restart(run, ctx, files, script);
   }
-  Program& p() { return *program; }
+  Program& p() { return run->p; }
 
   TempDir dir;
   SuiteContext ctx;
   DataFiles files;
-  std::unique_ptr<testing::Harness> harness;
-  std::unique_ptr<Program> program;
+  std::unique_ptr<testing::TestProgram<testing::HarnessBackend>> run;
 };
 
 TEST_F(RouteReportTest, TheMessageNamesTheTargetAndTheClosePhaseBlanksIt) {
@@ -395,7 +393,7 @@ TEST_F(RouteReportTest, AnOpenSpoolFileTakesTheNextReportWithoutAskingAgain) {
   OpenReportOutput(p());
   ReportWrite(p(), "SECOND\r\n");
   CloseReportOutput(p());
-  const std::string viewer = harness->Txt("viewer");
+  const std::string viewer = run->backend.Txt("viewer");
   EXPECT_NE(viewer.find("║ FIRST "), std::string::npos) << viewer;
   EXPECT_NE(viewer.find("║ SECOND "), std::string::npos);
   EXPECT_EQ(p().output.state, 0);
@@ -413,7 +411,7 @@ TEST_F(RouteReportTest, ALinkSwappedInBeforeTheViewerOpensShowsNothingForged) {
   fs::remove(dir / "JUNK.$$$", ignored);
   fs::create_symlink(forged, dir / "JUNK.$$$");
   CloseReportOutput(p());
-  const std::string viewer = harness->Txt("viewer");
+  const std::string viewer = run->backend.Txt("viewer");
   EXPECT_NE(viewer.find("║ SPONSOR PHONEBOOK "), std::string::npos) << viewer;
   EXPECT_EQ(viewer.find("PAY THE FEES"), std::string::npos) << viewer;
   EXPECT_TRUE(fs::is_symlink(dir / "JUNK.$$$")) << "what was planted is not ours to remove";
@@ -448,28 +446,24 @@ TEST_F(RouteReportTest, TheSpoolFileGoesWhenTheViewerIsLeftInAnyWay) {
 TEST(SharedProgramFolderTest, TwoCopiesNeverSeeEachOthersReport) {
   TempDir folder;
   struct Copy {
-    explicit Copy(const std::string& programDir) : harness("\"2\" Snap viewer Esc") {
-      ctx.programDir = programDir;
-      program = std::make_unique<Program>(harness.platform, ctx, files);
+    explicit Copy(const std::string& programDir) : run("\"2\" Snap viewer Esc") {
+      run.ctx.programDir = programDir;
     }
-    void Open() { OpenReportOutput(*program); }
-    void Close() { CloseReportOutput(*program); }
-    std::string Viewer() const { return harness.Txt("viewer"); }
+    void Open() { OpenReportOutput(run.p); }
+    void Close() { CloseReportOutput(run.p); }
+    std::string Viewer() const { return run.backend.Txt("viewer"); }
 
-    testing::Harness harness;
-    SuiteContext ctx;
-    DataFiles files;
-    std::unique_ptr<Program> program;
+    testing::TestProgram<testing::HarnessBackend> run;
   };
   Copy first(folder.path() + "/");
   Copy second(folder.path() + "/");
   first.Open();
-  ReportWrite(*first.program, "FIRST LEAGUE SPONSORS\r\n");
-  FlushReport(*first.program);
+  ReportWrite(first.run.p, "FIRST LEAGUE SPONSORS\r\n");
+  FlushReport(first.run.p);
   second.Open();
-  ReportWrite(*second.program, "SECOND LEAGUE SPONSORS\r\n");
+  ReportWrite(second.run.p, "SECOND LEAGUE SPONSORS\r\n");
   second.Close();
-  ReportWrite(*first.program, "MORE OF THE FIRST\r\n");
+  ReportWrite(first.run.p, "MORE OF THE FIRST\r\n");
   first.Close();
 
   EXPECT_NE(second.Viewer().find("║ SECOND LEAGUE SPONSORS "), std::string::npos)
@@ -502,8 +496,8 @@ TEST_F(RouteReportTest, EscWhileThePrinterTakesNothingStopsTheReportAndEndsTheCo
   EXPECT_TRUE(stoppedInTime) << "the report went on";
   EXPECT_FALSE(p().reportChannel.IsOpen());
   EXPECT_EQ(p().output.state, 0);
-  EXPECT_EQ(testing::ShownMessage(harness->backend.LastScreen()), "") << "no error is shown";
-  for (const std::string& event : harness->backend.Events())
+  EXPECT_EQ(testing::ShownMessage(run->backend.LastScreen()), "") << "no error is shown";
+  for (const std::string& event : run->backend.Events())
     EXPECT_EQ(event.find("error-beep"), std::string::npos) << event;
   EXPECT_FALSE(command.Left());
 }

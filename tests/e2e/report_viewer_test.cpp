@@ -18,11 +18,12 @@
 #include "shell/program.h"
 #include "support/harness.h"
 #include "support/shown_message.h"
+#include "support/test_program.h"
 
 namespace vevuz1 {
 namespace {
 
-using testing::Harness;
+using testing::HarnessBackend;
 using testing::ScreenMatches;
 
 constexpr std::uint8_t kTextAttr = 0x70;   // 0 on 7
@@ -75,12 +76,11 @@ class ReportViewerTest : public ::testing::Test {
   // Runs ShowReportFile on a spool file holding `spool` (no file when spool is nullptr).
   ViewerRun Run(const std::string* spool, std::string_view script,
                 const std::function<void(Screen&)>& before = {}) {
-    harness_ = std::make_unique<Harness>(script);
-    Harness& h = *harness_;
-    const std::string path = spool ? h.dir.Write("JUNK.$$$", *spool) : h.dir / "JUNK.$$$";
-    DataFiles files;
-    Program p(h.platform, ctx, files);
-    h.platform.MouseReset();
+    testing::TestProgram<HarnessBackend>& program = testing::Restart(run_, ctx, files, script);
+    const std::string path =
+        spool ? program.backend.dir.Write("JUNK.$$$", *spool) : program.backend.dir / "JUNK.$$$";
+    Program& p = program.p;
+    program.io.MouseReset();
     if (before) before(p.screen());
     ViewerRun run;
     FileHandle file;
@@ -90,19 +90,21 @@ class ReportViewerTest : public ::testing::Test {
     } catch (const ScriptEnded&) {
       run.ended = true;
     }
-    run.shown = h.backend.LastScreen();
+    run.shown = program.backend.LastScreen();
     run.after = p.screen();
-    for (const std::string& e : h.backend.Events()) run.events.push_back(e.substr(e.find(' ') + 1));
+    for (const std::string& e : program.backend.Events())
+      run.events.push_back(e.substr(e.find(' ') + 1));
     return run;
   }
   ViewerRun Run(const std::string& spool, std::string_view script,
                 const std::function<void(Screen&)>& before = {}) {
     return Run(&spool, script, before);
   }
-  Harness& harness() { return *harness_; }
+  HarnessBackend& harness() { return run_->backend; }
 
   SuiteContext ctx;
-  std::unique_ptr<Harness> harness_;
+  DataFiles files;
+  std::unique_ptr<testing::TestProgram<HarnessBackend>> run_;
 };
 
 TEST_F(ReportViewerTest, AShortReportFillsTheRestOfTheWindowWithEmptyRows) {
@@ -312,11 +314,9 @@ TEST_F(ReportViewerTest, AFileThatCannotBeReadIsALoadError) {
   // every try: the measuring pass must stop at the first one.
   FileHandle mem;
   if (FileOpen("/proc/self/mem", 0, 0, mem) != 0) GTEST_SKIP() << "no /proc/self/mem";
-  Harness h("Enter");
-  DataFiles files;
-  Program p(h.platform, ctx, files);
-  ShowReportFile(p, std::move(mem));
-  EXPECT_EQ(testing::ShownMessage(h.backend.LastScreen()), " ERROR IN FILE LOAD");
+  testing::TestProgram<HarnessBackend> run(ctx, files, "Enter");
+  ShowReportFile(run.p, std::move(mem));
+  EXPECT_EQ(testing::ShownMessage(run.backend.LastScreen()), " ERROR IN FILE LOAD");
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "shell/program.h"
 #include "support/harness.h"
 #include "support/temp_dir.h"
+#include "support/test_program.h"
 #include "ui/line_editor.h"
 #include "ui/popup_menu.h"
 
@@ -188,14 +189,15 @@ HelpRun RunHelp(const std::string& script, const HelpCall& call) {
   if (call.file) dir.Write("HELP.DAT", *call.file);
   HeadlessOptions options;
   options.pointerFollowsHand = call.pointerFollowsHand;
-  WaitRecorder backend(script, options);
-  Platform io(backend);
   SuiteContext ctx;
   ctx.helpFile = dir / "HELP";
   ctx.helpTopic = call.helpTopic;
   ctx.memoryBytes = call.memoryBytes;
   DataFiles files;
-  Program p(io, ctx, files);
+  testing::TestProgram<WaitRecorder> program(ctx, files, script, options);
+  const WaitRecorder& backend = program.backend;
+  Platform& io = program.io;
+  Program& p = program.p;
   io.MouseReset();
   io.screen() = Desk();
   if (io.MousePresent()) {
@@ -456,16 +458,15 @@ TEST(ShowHelpTest, LeavingGivesTheScreenAndCursorBackAndRemembersTheTopic) {
 TEST(ShowHelpTest, TheTopicLastViewedOpensTheNextCall) {
   TempDir dir;
   dir.Write("HELP.DAT", Topics(30, 30));
-  WaitRecorder backend("Down Down Down Esc Esc");
-  Platform io(backend);
   SuiteContext ctx;
   ctx.helpFile = dir / "HELP";
   DataFiles files;
-  Program p(io, ctx, files);
+  testing::TestProgram<WaitRecorder> run(ctx, files, "Down Down Down Esc Esc");
+  Program& p = run.p;
   ShowHelp(p.io, p.colours(), p.help());
   EXPECT_EQ(ctx.helpTopic, 4);
   ShowHelp(p.io, p.colours(), p.help());
-  EXPECT_EQ(ListRow(backend.waits[4], HighlightedRow(backend.waits[4])), "TOPIC 4");
+  EXPECT_EQ(ListRow(run.backend.waits[4], HighlightedRow(run.backend.waits[4])), "TOPIC 4");
   EXPECT_EQ(ctx.helpTopic, 4);
 }
 
@@ -570,14 +571,13 @@ TEST(ShowHelpTest, AMissingFileBeepsAndNothingElse) {
 TEST(ShowHelpTest, AFolderInThePlaceOfTheFileBeeps) {
   TempDir dir;
   std::filesystem::create_directories(dir / "HELP.DAT");
-  HeadlessBackend backend = HeadlessBackend::FromScript("");
-  Platform io(backend);
   SuiteContext ctx;
   ctx.helpFile = dir / "HELP";
   DataFiles files;
-  Program p(io, ctx, files);
+  testing::TestProgram<HeadlessBackend> run(ctx, files, ParseKeyScript(""));
+  Program& p = run.p;
   ShowHelp(p.io, p.colours(), p.help());
-  EXPECT_EQ(EventNames(backend), std::vector<std::string>{"beep"});
+  EXPECT_EQ(EventNames(run.backend), std::vector<std::string>{"beep"});
 }
 
 TEST(ShowHelpTest, TheMemoryCheck) {
@@ -678,8 +678,8 @@ TEST(ShowHelpTest, ARealPointerHighlightsTheTopicUnderIt) {
 // --- The callers --------------------------------------------------------------------
 
 // A program on the headless backend with a help file of 30 topics.
-struct Caller {
-  explicit Caller(const std::string& script) : backend(script) {
+struct Caller : testing::TestProgram<WaitRecorder> {
+  explicit Caller(const std::string& script) : TestProgram(script) {
     dir.Write("HELP.DAT", Topics(30, 30));
     ctx.helpFile = dir / "HELP";
     io.MouseReset();
@@ -708,11 +708,6 @@ struct Caller {
   }
 
   TempDir dir;
-  WaitRecorder backend;
-  Platform io{backend};
-  SuiteContext ctx;
-  DataFiles files;
-  Program p{io, ctx, files};
 };
 
 TEST(ShowHelpCallersTest, TheMainMenuBar) {

@@ -22,6 +22,7 @@
 #include "shell/program.h"
 #include "shell/report_steps.h"
 #include "support/harness.h"
+#include "support/test_program.h"
 #include "ui/abandon.h"
 
 namespace vevuz1 {
@@ -86,15 +87,15 @@ std::string RowText(const Screen& s, int row, int col, int n) {
 
 // A program with a PLAYER index of the given key texts in memory, in sort order `order`,
 // on a key script.
-class Tagging {
+class Tagging : public testing::TestProgram<testing::HarnessBackend> {
  public:
   Tagging(std::string_view script, const std::vector<std::string>& keys, int order = 1,
           bool pointerFollowsHand = false)
-      : h(script, pointerFollowsHand) {
+      : TestProgram(script, pointerFollowsHand) {
     ctx.dictionary = BuiltInDictionary();
     ctx.currentFile = kPlayer;
-    FillScreen(h.platform.screen(), 0x17);
-    h.platform.MouseReset();
+    FillScreen(io.screen(), 0x17);
+    io.MouseReset();
     p.currentChannel = kPlayer + 1;
     SetupSortOrders(p, kPlayer);
     p.indexOrder = order;
@@ -128,14 +129,9 @@ class Tagging {
 
   int Beeps() const {
     int n = 0;
-    for (const std::string& e : h.backend.Events()) n += e.ends_with(" beep");
+    for (const std::string& e : backend.Events()) n += e.ends_with(" beep");
     return n;
   }
-
-  testing::Harness h;
-  SuiteContext ctx;
-  DataFiles files;
-  Program p{h.platform, ctx, files};
 };
 
 TEST(TagBrowserTest, TaggedEntriesAreSelectedInListOrder) {
@@ -147,9 +143,9 @@ TEST(TagBrowserTest, TaggedEntriesAreSelectedInListOrder) {
 
 TEST(TagBrowserTest, ClosingGivesTheScreenBack) {
   Tagging t("F10 Enter F9", Numbered(40));
-  const Screen before = t.h.platform.screen();
+  const Screen before = t.io.screen();
   ASSERT_EQ(t.Select(), 1);
-  const Screen& s = t.h.platform.screen();
+  const Screen& s = t.io.screen();
   EXPECT_TRUE(s.blink) << "blinking is back on";
   // The collapse gives back the window, its frame and its shadow, all of it blanked by the
   // clearing that came first; only the key lines stay until the next step clears them.
@@ -164,13 +160,13 @@ TEST(TagBrowserTest, ClosingGivesTheScreenBack) {
 // A window narrower than its status line (a file with short entries and a short heading):
 // the status line runs past the frame, and closing gives those cells back as well.
 TEST(TagBrowserTest, ANarrowWindowGivesBackWhatItsStatusLineCovered) {
-  testing::Harness h("Esc");
   SuiteContext ctx;
   ctx.dictionary = BuiltInDictionary();
   DataFiles files;
-  Program p{h.platform, ctx, files};
-  FillScreen(h.platform.screen(), 0x17);
-  PutText(h.platform.screen(), "UNDER THE STATUS LINE", 7, 50, 0x1E);
+  testing::TestProgram<testing::HarnessBackend> run(ctx, files, "Esc");
+  Program& p = run.p;
+  FillScreen(run.io.screen(), 0x17);
+  PutText(run.io.screen(), "UNDER THE STATUS LINE", 7, 50, 0x1E);
   ctx.currentFile = kLeague;
   const int length = ctx.dictionary.files[kLeague].entryLength;
   p.loadedIndexFile = kLeague;
@@ -184,11 +180,11 @@ TEST(TagBrowserTest, ANarrowWindowGivesBackWhatItsStatusLineCovered) {
   }
   const TagWindow w = TagWindowFor(p);
   ASSERT_LT(w.right - w.left, 40) << "the window is narrower than the status line";
-  const Screen before = h.platform.screen();
+  const Screen before = run.io.screen();
   EXPECT_EQ(TagBrowser(p, p.letterSearch, w, 1), 0);
   for (int row = 1; row <= 23; ++row)
     for (int col = 1; col <= 80; ++col)
-      ASSERT_EQ(h.platform.screen().At(row, col), before.At(row, col)) << row << "," << col;
+      ASSERT_EQ(run.io.screen().At(row, col), before.At(row, col)) << row << "," << col;
 }
 
 TEST(TagBrowserTest, TagModeTogglesEveryEntryPassed) {
@@ -266,7 +262,7 @@ TEST(TagBrowserTest, MoreThanASelectionHoldsIsASubscriptError) {
   } catch (const RunTimeError& e) {
     EXPECT_EQ(e.number(), 9);
   }
-  EXPECT_TRUE(over.h.platform.screen().blink) << "blinking is back on for the error trap";
+  EXPECT_TRUE(over.io.screen().blink) << "blinking is back on for the error trap";
   EXPECT_EQ(over.p.selectedCount, 0) << "no report may walk half a selection";
 }
 
@@ -300,8 +296,8 @@ TEST(TagBrowserTest, AShortIndexGetsAWindowOfExactlyItsEntries) {
 
   Select by TAGGING - Alt-F10 <ALL>  - ESC to Abort - F10 Toggles ON/OFF
   Press:  ↑ ↓  <F10=TAGOFF>  <Enter>  <PgUp>  <PgDn>  <Home>  <End>  F9 = DONE)",
-                                     t.h.Txt("open")));
-  const std::string open = t.h.Attr("open");
+                                     t.backend.Txt("open")));
+  const std::string open = t.backend.Attr("open");
   EXPECT_EQ(AttrAt(open, 4, 12), "74") << "frame 4 on 7";
   EXPECT_EQ(AttrAt(open, 4, 14), "74") << "title 4 on 7";
   EXPECT_EQ(AttrAt(open, 5, 13), "07") << "bar 7 on 0";
@@ -313,17 +309,18 @@ TEST(TagBrowserTest, AShortIndexGetsAWindowOfExactlyItsEntries) {
   EXPECT_EQ(AttrAt(open, 9, 10), "08") << "the shadow below";
   EXPECT_EQ(AttrAt(open, 24, 1), "74") << "key lines 4 on 7";
   EXPECT_EQ(AttrAt(open, 25, 80), "74");
-  EXPECT_NE(t.h.State("open").find("blink off"), std::string::npos);
+  EXPECT_NE(t.backend.State("open").find("blink off"), std::string::npos);
 
-  const std::string tagged = t.h.Attr("tagged");
+  const std::string tagged = t.backend.Attr("tagged");
   EXPECT_EQ(AttrAt(tagged, 5, 13), "F0") << "tagged line 0 on 15";
   EXPECT_EQ(AttrAt(tagged, 6, 13), "07") << "the bar on an untagged entry";
-  EXPECT_NE(LineOf(t.h.Txt("tagged"), 8).find("Marked=    1"), std::string::npos);
+  EXPECT_NE(LineOf(t.backend.Txt("tagged"), 8).find("Marked=    1"), std::string::npos);
 
   // F10 tags the entry under the bar: 15 on 0, and its label shows in 7 on 4.
-  const std::string mode = t.h.Attr("tagmode");
+  const std::string mode = t.backend.Attr("tagmode");
   EXPECT_EQ(AttrAt(mode, 6, 13), "0F");
-  EXPECT_TRUE(LineOf(t.h.Txt("tagmode"), 25).starts_with("  Press:  ↑ ↓  <F10=TAGON >  <Enter>"));
+  EXPECT_TRUE(
+      LineOf(t.backend.Txt("tagmode"), 25).starts_with("  Press:  ↑ ↓  <F10=TAGON >  <Enter>"));
   for (int col = 17; col <= 26; ++col) EXPECT_EQ(AttrAt(mode, 25, col), "47") << col;
   EXPECT_EQ(AttrAt(mode, 25, 27), "74");
 }
@@ -332,7 +329,7 @@ TEST(TagBrowserTest, MonochromeDrawsInBlackAndWhite) {
   Tagging t("F10 Snap s", Numbered(3));
   t.ctx.monochrome = 1;
   EXPECT_EQ(t.Select(), std::nullopt);
-  const std::string attrs = t.h.Attr("s");
+  const std::string attrs = t.backend.Attr("s");
   EXPECT_EQ(AttrAt(attrs, 4, 12), "70") << "frame 0 on 7";
   EXPECT_EQ(AttrAt(attrs, 8, 16), "70") << "status 0 on 7";
   EXPECT_EQ(AttrAt(attrs, 24, 5), "70");
@@ -344,7 +341,7 @@ TEST(TagBrowserTest, AnEmptyIndexListsNothingAndSelectsNothing) {
   for (const char* keys : {"Snap s F9", "Snap s Esc", "Snap s Enter Home Down PgDn End Enter F9"}) {
     Tagging t(keys, {});
     ASSERT_EQ(t.Select(), 0) << keys;
-    const std::string txt = t.h.Txt("s");
+    const std::string txt = t.backend.Txt("s");
     // The frame's top on row 4 and its bottom, with the status line, right under it.
     EXPECT_TRUE(LineOf(txt, 4).starts_with(std::string(11, ' ') + "╔[S:")) << keys;
     EXPECT_EQ(LineOf(txt, 5), std::string(11, ' ') +
@@ -373,7 +370,7 @@ TEST(TagBrowserTest, TheStatusLineCountsWhatIsShownAndTagged) {
   for (const Case& c : cases) {
     Tagging t(std::string(c.keys) + " Snap s", Numbered(static_cast<int>(c.entries)));
     EXPECT_EQ(t.Select(), std::nullopt);
-    const Screen& s = t.h.backend.LastScreen();
+    const Screen& s = t.backend.LastScreen();
     EXPECT_EQ(RowText(s, 21, 16, 39), c.status) << c.keys;
     EXPECT_EQ(RowText(s, 21, 14, 1), "\xCD") << "the blanks start at column L + 2";
     EXPECT_EQ(s.At(21, 15).ch, ' ') << c.keys;
@@ -503,10 +500,10 @@ TEST(TagBrowserTest, AHitNearTheEndFillsTheWindow) {
   ASSERT_EQ(t.Select(), 1);
   EXPECT_EQ(t.Selected(), RecordsOf({31}));
   // The last 16 entries fill the window, the bar on the 15th line.
-  const std::string txt = t.h.Txt("s");
+  const std::string txt = t.backend.Txt("s");
   EXPECT_NE(LineOf(txt, 5).find(" A:PLAYER 17 "), std::string::npos) << LineOf(txt, 5);
   EXPECT_NE(LineOf(txt, 20).find(" A:ZORRO "), std::string::npos) << LineOf(txt, 20);
-  EXPECT_EQ(AttrAt(t.h.Attr("s"), 19, 13), "07") << "the bar";
+  EXPECT_EQ(AttrAt(t.backend.Attr("s"), 19, 13), "07") << "the bar";
   EXPECT_NE(LineOf(txt, 21).find("Last=   32 of   32"), std::string::npos);
 }
 
@@ -539,7 +536,7 @@ TEST(TagBrowserTest, ThePointerMovesTheBarOneLineAtATime) {
 TEST(TagBrowserTest, ThePointerIsKeptInsideTheWindowAndOnTheBar) {
   Tagging t("Mouse 6 30 Down Down", Numbered(40));
   EXPECT_EQ(t.Select(), std::nullopt);
-  const MouseState m = t.h.platform.MouseSaveState();
+  const MouseState m = t.io.MouseSaveState();
   EXPECT_EQ(m.row1, 4);
   EXPECT_EQ(m.row2, 21);
   EXPECT_EQ(m.col1, 13);
@@ -587,7 +584,7 @@ TEST(TagBrowserTest, AClickPausesAndSoDoesThePointersFirstStepAfterIt) {
   const auto elapsed = [](const std::string& keys) {
     Tagging t(keys + " Esc", Numbered(40));
     EXPECT_EQ(t.Select(), 0) << keys;
-    return t.h.backend.NowMicros();
+    return t.backend.NowMicros();
   };
   const std::int64_t tick = Platform::kTickMicros;
   EXPECT_EQ(elapsed("Click-Left") - elapsed("Enter"), 3 * tick);
@@ -620,12 +617,12 @@ TEST(TagWindowTest, GeometryHeadingAndNameColumnPerFile) {
       {kSchedata, 0, 0, 4, 12, 67, 52, 0},
   };
   for (const Case& c : cases) {
-    testing::Harness h("");
     SuiteContext ctx;
     ctx.dictionary = BuiltInDictionary();
     ctx.currentFile = c.file;
     DataFiles files;
-    Program p(h.platform, ctx, files);
+    testing::TestProgram<testing::HarnessBackend> run(ctx, files, "");
+    Program& p = run.p;
     SetupSortOrders(p, c.file);
     p.indexOrder = c.order;
     p.loadedIndexFile = c.file;
@@ -643,12 +640,12 @@ TEST(TagWindowTest, GeometryHeadingAndNameColumnPerFile) {
 }
 
 TEST(TagWindowTest, NeverListsMoreThanTheImageHolds) {
-  testing::Harness h("");
   SuiteContext ctx;
   ctx.dictionary = BuiltInDictionary();
   ctx.currentFile = kPlayer;
   DataFiles files;
-  Program p(h.platform, ctx, files);
+  testing::TestProgram<testing::HarnessBackend> run(ctx, files, "");
+  Program& p = run.p;
   p.loadedIndexFile = kPlayer;
   p.indexCount = 500;
   p.indexImage.Allocate(10 * kPlayerEntry + 51);

@@ -28,6 +28,7 @@
 #include "shell/report_steps.h"
 #include "support/harness.h"
 #include "support/temp_dir.h"
+#include "support/test_program.h"
 #include "ui/abandon.h"
 
 namespace vevuz1 {
@@ -156,10 +157,7 @@ class TopStatisticsTest : public ::testing::Test {
     }
     WriteTeam();
     files = DataFiles::Open(ctx);
-    program.reset();
-    harness = std::make_unique<testing::Harness>(script);
-    program = std::make_unique<Program>(harness->platform, ctx, files);
-    Program& p = *program;
+    Program& p = testing::Restart(run, ctx, files, script).p;
     p.currentChannel = kPlayer + 1;
     p.selectedCount = static_cast<int>(records.size());
     for (std::size_t i = 0; i < records.size(); ++i)
@@ -179,15 +177,14 @@ class TopStatisticsTest : public ::testing::Test {
 
   int Beeps() const {
     int n = 0;
-    for (const std::string& e : harness->backend.Events()) n += e.ends_with(" beep");
+    for (const std::string& e : run->backend.Events()) n += e.ends_with(" beep");
     return n;
   }
 
   TempDir league;
   SuiteContext ctx;
   DataFiles files;
-  std::unique_ptr<testing::Harness> harness;
-  std::unique_ptr<Program> program;
+  std::unique_ptr<testing::TestProgram<testing::HarnessBackend>> run;
   bool abandoned = false;
   bool scriptEnded = false;
   std::string printed;
@@ -277,7 +274,7 @@ TEST_F(TopStatisticsTest, EachCategoryRanksAndCountsByItsOwnRules) {
     // Blank lines 0, the category by its letter, all ten listed, to the printer.
     Run(std::string("Enter \"") + c.letter + "\" Snap count \"10\" Enter \"1\"");
     ASSERT_FALSE(abandoned || scriptEnded) << c.letter;
-    EXPECT_EQ(RowOf(harness->Txt("count"), 10),
+    EXPECT_EQ(RowOf(run->backend.Txt("count"), 10),
               "     " + std::to_string(c.withData) + "  Players have Data on Statistic Selected.")
         << c.letter;
     EXPECT_EQ(EntryNames(printed), c.order) << c.letter;
@@ -290,7 +287,7 @@ TEST_F(TopStatisticsTest, ACountOutsideOneToNOrNotANumberBeepsAndAsksAgain) {
     Run(std::string("Enter \"B\" \"") + answer + "\" Enter Snap again \"3\" Enter \"1\"");
     ASSERT_FALSE(abandoned || scriptEnded) << answer;
     EXPECT_EQ(Beeps(), 1) << answer;
-    const std::string again = harness->Txt("again");
+    const std::string again = run->backend.Txt("again");
     EXPECT_EQ(RowOf(again, 10), "     4  Players have Data on Statistic Selected.") << answer;
     EXPECT_EQ(RowOf(again, 12), "    HOW MANY TOP PLAYERS DO YOU WANT TO LIST?") << answer;
     EXPECT_EQ(RowOf(again, 14), Blanks(9) + " Enter 1 to 10:    4") << answer;
@@ -319,7 +316,7 @@ TEST_F(TopStatisticsTest, TheSuggestedCountIsOneWithoutDataAndFiveWideAtFourDigi
     // Esc at the count: nothing is printed.
     Run(std::string("Enter \"") + c.letter + "\" Snap count Esc", c.records);
     EXPECT_TRUE(abandoned);
-    const std::string count = harness->Txt("count");
+    const std::string count = run->backend.Txt("count");
     EXPECT_EQ(RowOf(count, 10), c.countLine);
     EXPECT_EQ(RowOf(count, 14), c.prompt);
     EXPECT_EQ(printed, "");
@@ -451,8 +448,9 @@ TEST_F(TopStatisticsTest, StartedFromTheMenuItRunsItsOwnOrderAndSelectionSteps) 
   ctx.maxRecords[kPlayer] = 500;
   // The first order, every player tagged, no zip order, no blank lines, singles, the
   // suggested count, to the printer.
-  testing::Harness h("Enter Alt-F10 F9 Enter Enter \"C\" Snap count Enter \"1\"");
-  Program p(h.platform, ctx, files);
+  testing::TestProgram<testing::HarnessBackend> menu(
+      ctx, files, "Enter Alt-F10 F9 Enter Enter \"C\" Snap count Enter \"1\"");
+  Program& p = menu.p;
   p.indexDir = ctx.dataDir;
   ctx.currentFile = kPlayer;
   p.mainChoice = 1;
@@ -460,7 +458,7 @@ TEST_F(TopStatisticsTest, StartedFromTheMenuItRunsItsOwnOrderAndSelectionSteps) 
   Dispatch(p);
   EXPECT_EQ(p.selectedCount, 20);
 
-  const std::string count = RowOf(h.Txt("count"), 10);
+  const std::string count = RowOf(menu.backend.Txt("count"), 10);
   ASSERT_TRUE(count.ends_with("  Players have Data on Statistic Selected.")) << count;
   const int withData = std::stoi(count);
   ASSERT_GT(withData, 0);
@@ -490,8 +488,9 @@ TEST_F(TopStatisticsTest, TheDemoLeaguesColumnNamesItsDivisions) {
   ctx.maxRecords[kPlayer] = 500;
   ctx.currentFile = kPlayer;
   files = DataFiles::Open(ctx);
-  testing::Harness h("Enter Alt-F10 F9 Enter Enter \"C\" Enter \"1\"");
-  Program p(h.platform, ctx, files);
+  testing::TestProgram<testing::HarnessBackend> menu(
+      ctx, files, "Enter Alt-F10 F9 Enter Enter \"C\" Enter \"1\"");
+  Program& p = menu.p;
   p.indexDir = ctx.dataDir;
   p.mainChoice = 1;
   p.subChoice = 14;

@@ -216,9 +216,10 @@ class VotingBallotTest : public ::testing::Test {
 
 TEST_F(VotingBallotTest, ThePromptsShowTheirExamplesAndFieldsOfFortyAndSeventy) {
   WritePlayers({{"ADAMS, AMY", "CUBS"}});
-  testing::Harness h("\"MAJOR BOYS\" Enter Snap prompts Esc");
   files = DataFiles::Open(ctx);
-  Program p(h.platform, ctx, files);
+  testing::TestProgram<testing::HarnessBackend> prompts(ctx, files,
+                                                        "\"MAJOR BOYS\" Enter Snap prompts Esc");
+  Program& p = prompts.p;
   p.selectedCount = 1;
   p.selectedRecords[1] = 1;
   EXPECT_THROW(VotingBallot(p), Abandon);
@@ -249,8 +250,8 @@ Line:
 
 
 )",
-                                     h.Txt("prompts")));
-  const std::string attrs = h.Attr("prompts");
+                                     prompts.backend.Txt("prompts")));
+  const std::string attrs = prompts.backend.Attr("prompts");
   const auto attrAt = [&](int row, int col) {
     return std::stoi(attrs.substr(static_cast<std::size_t>((row - 1) * 161 + (col - 1) * 2), 2),
                      nullptr, 16);

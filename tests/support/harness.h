@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/headless_backend.h"
+#include "platform/key_script.h"
 #include "platform/platform.h"
 #include "platform/screen.h"
 #include "support/temp_dir.h"
@@ -26,13 +27,13 @@ inline std::string ReadFileText(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// A key script run: snapshots go to dir/snapshots, the event log to dir/events.log. With
-// pointerFollowsHand the pointer is a real terminal's, which the program cannot move.
-struct Harness {
-  explicit Harness(std::string_view script, bool pointerFollowsHand = false)
-      : backend(HeadlessBackend::FromScript(
-            script, {dir / "snapshots", dir / "events.log", pointerFollowsHand})),
-        platform(backend) {}
+// The scratch folder of a key script run: snapshots go to dir/snapshots, the event log to
+// dir/events.log, and both are read back from there.
+struct RunFolder {
+  // With pointerFollowsHand the pointer is a real terminal's, which the program cannot move.
+  HeadlessOptions Options(bool pointerFollowsHand = false) const {
+    return {dir / "snapshots", dir / "events.log", pointerFollowsHand};
+  }
 
   std::string SnapshotPath(std::string_view name, std::string_view suffix) const {
     return dir / ("snapshots/" + std::string(name) + std::string(suffix));
@@ -50,8 +51,25 @@ struct Harness {
   std::string EventLog() const { return ReadFileText(dir / "events.log"); }
 
   TempDir dir;
+};
+
+// A key script run: the backend and the platform on it, writing into the run's folder.
+struct Harness : RunFolder {
+  explicit Harness(std::string_view script, bool pointerFollowsHand = false)
+      : backend(HeadlessBackend::FromScript(script, Options(pointerFollowsHand))),
+        platform(backend) {}
+
   HeadlessBackend backend;
   Platform platform;
+};
+
+// The backend of a harness on its own, for a program fixture to build the platform and
+// the program on: TestProgram<HarnessBackend>. Its folder is made first, as the backend
+// writes into it from the start.
+class HarnessBackend : public RunFolder, public HeadlessBackend {
+ public:
+  explicit HarnessBackend(std::string_view script, bool pointerFollowsHand = false)
+      : HeadlessBackend(ParseKeyScript(script), Options(pointerFollowsHand)) {}
 };
 
 namespace harness_detail {

@@ -4,6 +4,7 @@
 // The context and the files are the program's own, or the test's when it has them
 // already (a league it generated, say).
 
+#include <concepts>
 #include <memory>
 #include <utility>
 
@@ -20,8 +21,12 @@ class TestProgram {
   struct Own {};
 
  public:
-  // A default backend, a default context and no data files.
-  TestProgram() : TestProgram(Own{}) {}
+  // The backend made from backendArgs (a default one without them), over a context and
+  // data files of the program's own: a default context and no data files. Only arguments
+  // the backend takes come here; a test's context and files go to the one below.
+  template <typename... A>
+  requires std::constructible_from<B, A...>
+  explicit TestProgram(A&&... backendArgs) : TestProgram(Own{}, std::forward<A>(backendArgs)...) {}
   // The backend made from backendArgs, over the test's context and files.
   template <typename... A>
   TestProgram(SuiteContext& context, DataFiles& dataFiles, A&&... backendArgs)
@@ -34,7 +39,13 @@ class TestProgram {
   TestProgram& operator=(const TestProgram&) = delete;
 
  private:
-  explicit TestProgram(Own) : ctx(ownCtx_), files(ownFiles_), io(backend), p(io, ctx, files) {}
+  template <typename... A>
+  explicit TestProgram(Own, A&&... backendArgs)
+      : ctx(ownCtx_),
+        files(ownFiles_),
+        backend(std::forward<A>(backendArgs)...),
+        io(backend),
+        p(io, ctx, files) {}
 
   SuiteContext ownCtx_;
   DataFiles ownFiles_;

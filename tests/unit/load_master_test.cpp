@@ -83,17 +83,17 @@ TEST_F(LoadMasterTest, DecodesTheRecord) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ResetContext();
-    Program fresh{io, ctx, files};
+    testing::TestProgram<> fresh(ctx, files);
     const std::string path = dir.Write("MASTER.DAT", c.bytes);
-    EXPECT_EQ(LoadMaster(fresh, path).code, 0);
+    EXPECT_EQ(LoadMaster(fresh.p, path).code, 0);
     EXPECT_EQ(ctx.maxRecords, c.maxRecords);
     EXPECT_EQ(ctx.recordCount, c.recordCount);
     EXPECT_EQ(ctx.nextRecord, c.nextRecord);
     EXPECT_EQ(ctx.playerIndexOrder, c.playerOrder);
     EXPECT_EQ(ctx.adultIndexOrder, c.adultOrder);
     EXPECT_EQ(ctx.currentPath, path);
+    EXPECT_EQ(fresh.backend.presents, 0) << "no message for a record that was read";
   }
-  EXPECT_EQ(backend.presents, 0) << "no message for a record that was read";
 }
 
 TEST_F(LoadMasterTest, AShortRecordKeepsTheRestOfThePreviousOne) {

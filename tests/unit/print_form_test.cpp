@@ -26,6 +26,7 @@
 #include "support/nameless_files.h"
 #include "support/null_backend.h"
 #include "support/temp_dir.h"
+#include "support/test_program.h"
 
 namespace vevuz1 {
 namespace {
@@ -69,6 +70,7 @@ const std::string kFormStart = "@I@@N";
 // No input, except an Esc on the poll the test names.
 class StoppingBackend : public testing::NullBackend {
  public:
+  explicit StoppingBackend(int escAt) : escAtPoll(escAt) {}
   void Poll(std::vector<InputEvent>& events) override {
     if (++polls == escAtPoll) events.push_back(InputEvent::Key(ch::kEsc, 1));
   }
@@ -175,8 +177,8 @@ class PrintFormTest : public ::testing::Test {
   // One form from the template at `path`, as the forms run prints it: the output open,
   // the record read for a form with data.
   Printed PrintPath(const std::string& path, Output output, Form form = {}) {
-    Platform io(backend);
-    Program p(io, ctx, files);
+    testing::TestProgram<StoppingBackend> run(ctx, files, escAtPoll);
+    Program& p = run.p;
     const std::string target = dir / (output == Output::kScreen ? "JUNK.$$$" : "lpt1.out");
     fs::remove(target);
     std::string textPrinted;
@@ -209,7 +211,7 @@ class PrintFormTest : public ::testing::Test {
   TempDir dir;
   SuiteContext ctx;
   DataFiles files;
-  StoppingBackend backend;
+  int escAtPoll = 0;  // of the backend of every form printed
 };
 
 struct LineCase {
@@ -381,7 +383,7 @@ TEST_F(PrintFormTest, TemplateThatIsNotThereLeavesTheFormOut) {
 }
 
 TEST_F(PrintFormTest, StopInTheMiddleOfAForm) {
-  backend.escAtPoll = 2;
+  escAtPoll = 2;
   const Printed printed = Print(Dos({"LINE 1", "LINE 2", "LINE 3"}), Output::kPrinter);
   EXPECT_EQ(printed.formState, 3);
   EXPECT_EQ(printed.bytes, kFormStart + "LINE 1\r\nPrinting Terminated ...@FF");
@@ -421,8 +423,6 @@ TEST(PrintFormDemoLeague, TemplatesPrintOnTheDemoLeague) {
   GenerateLeague(dir.path(), LeagueOptions{.players = 40, .adults = 60, .sponsors = 30});
   SuiteContext ctx = LoadSuiteContext(dir / "SUITE.TOML");
   DataFiles files = DataFiles::Open(ctx);
-  testing::NullBackend backend;
-  Platform io(backend);
 
   struct Kind {
     const char* name;
@@ -446,7 +446,8 @@ TEST(PrintFormDemoLeague, TemplatesPrintOnTheDemoLeague) {
     }
 
     for (const bool screen : {false, true}) {
-      Program p(io, ctx, files);
+      testing::TestProgram<> run(ctx, files);
+      Program& p = run.p;
       const std::string out = dir / "form.out";
       fs::remove(out);
       if (screen) {

@@ -250,9 +250,8 @@ class ZipFlowTest : public ::testing::Test {
     ctx.playerIndexOrder = 1;
     ctx.currentFile = kPlayer;
     DataFiles files = DataFiles::Open(ctx);
-    HeadlessBackend backend = HeadlessBackend::FromScript(keys);
-    Platform io(backend);
-    Program p(io, ctx, files);
+    testing::TestProgram<HeadlessBackend> run(ctx, files, ParseKeyScript(keys));
+    Program& p = run.p;
     p.indexDir = ctx.dataDir;
     p.currentChannel = kPlayer + 1;
     PrepareFile(p);
