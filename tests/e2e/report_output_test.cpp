@@ -562,11 +562,8 @@ TEST(ReportChannelTest, WritingWithNothingOpenIsBadFileNumber) {
 TEST(ReportChannelTest, EveryByteArrivesInOrderAcrossTheBlocks) {
   for (const bool toPrinter : {false, true}) {
     TempDir dir;
-    testing::NullBackend backend;
-    Platform io(backend);
-    SuiteContext ctx;
-    DataFiles files;
-    Program p(io, ctx, files);
+    testing::TestProgram<> run;
+    Program& p = run.p;
     if (toPrinter) {
       std::unique_ptr<PrinterPort> printer = MakePrinter(dir / "lpt1");
       ASSERT_EQ(printer->Open(), 0);
@@ -597,11 +594,8 @@ TEST(ReportChannelTest, EveryByteArrivesInOrderAcrossTheBlocks) {
 // failure, as far as the printer can still take it.
 TEST(ReportChannelTest, AFailedReportStillDeliversWhatItWroteToThePrinter) {
   TempDir dir;
-  testing::NullBackend backend;
-  Platform io(backend);
-  SuiteContext ctx;
-  DataFiles files;
-  Program p(io, ctx, files);
+  testing::TestProgram<> run;
+  Program& p = run.p;
   std::unique_ptr<PrinterPort> printer = MakePrinter(dir / "lpt1");
   ASSERT_EQ(printer->Open(), 0);
   p.reportChannel.AttachPrinter(std::move(printer));
