@@ -52,19 +52,24 @@ std::vector<FileIdentity> IdentitiesOfFilesRead(const SuiteContext& context) {
   return identities;
 }
 
-void CheckPrinterIsNoFileRead(const SuiteContext& context) {
-  if (!PrinterDevice(context.printerDevice).IsPath()) return;
+std::string PrinterIsFileRead(const SuiteContext& context, const std::string& device) {
+  if (!PrinterDevice(device).IsPath()) return "";
   struct stat printer {};
-  if (::stat(context.printerDevice.c_str(), &printer) != 0) return;
+  if (::stat(device.c_str(), &printer) != 0) return "";
   for (const std::string& path : FilesTheProgramReads(context)) {
     struct stat st {};
     if (path.empty() || ::stat(path.c_str(), &st) != 0) continue;
-    if (st.st_dev == printer.st_dev && st.st_ino == printer.st_ino) {
-      throw ContextError("vevuz1: " + context.contextFile + ": printer.device '" +
-                         context.printerDevice + "' is '" + path +
-                         "', a file vevuz1 reads: the reports would be written into it");
-    }
+    if (st.st_dev == printer.st_dev && st.st_ino == printer.st_ino) return path;
   }
+  return "";
+}
+
+void CheckPrinterIsNoFileRead(const SuiteContext& context) {
+  const std::string path = PrinterIsFileRead(context, context.printerDevice);
+  if (path.empty()) return;
+  throw ContextError("vevuz1: " + context.contextFile + ": printer.device '" +
+                     context.printerDevice + "' is '" + path +
+                     "', a file vevuz1 reads: the reports would be written into it");
 }
 
 }  // namespace vevuz1
