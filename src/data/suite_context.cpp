@@ -142,9 +142,12 @@ StateMember StateArray(std::size_t i) {
 }
 
 // A device text that is not a file (a CUPS queue, a command to pipe into) stays as it is.
+// Standard output is the command line's: a context's "-" is a file beside it, as it always
+// was, so that no report is ever written over the screen.
 bool IsNamedDevice(const std::string& device) {
   const PrinterDevice parsed(device);
-  return parsed.kind != PrinterDevice::Kind::kPath && parsed.kind != PrinterDevice::Kind::kNone;
+  return parsed.kind != PrinterDevice::Kind::kPath && parsed.kind != PrinterDevice::Kind::kNone &&
+         parsed.kind != PrinterDevice::Kind::kStdout;
 }
 
 std::string Resolve(const std::string& folder, const std::string& text, TextKind kind) {
@@ -158,7 +161,10 @@ std::string Resolve(const std::string& folder, const std::string& text, TextKind
     case TextKind::kPath:
       return Relative(folder, text);
     case TextKind::kDevice:
-      return IsNamedDevice(text) ? text : Relative(folder, text);
+      if (IsNamedDevice(text)) return text;
+      // Even beside a context in the current folder: "-" alone is standard output.
+      if (text == "-" && folder.empty()) return "./-";
+      return Relative(folder, text);
     case TextKind::kName:
     case TextKind::kBytes:
       break;

@@ -15,6 +15,10 @@ PrinterDevice::PrinterDevice(std::string_view text) {
     }
   }
   if (text.empty()) return;
+  if (text == "-") {
+    kind = Kind::kStdout;
+    return;
+  }
   kind = Kind::kPath;
   target = text;
 }

@@ -5,6 +5,8 @@
 //   "|COMMAND ARGS"      a command fed on its standard input (target: COMMAND ARGS)
 //   "cups:QUEUE"         a CUPS queue given the bytes as they are (target: QUEUE)
 //   "cups-text:QUEUE"    a CUPS queue given text jobs (target: QUEUE)
+//   "-"                  the program's standard output (given on the command line; a
+//                        context's "-" is a file of that name)
 //   ""                   no printer at all
 //   any other text       a device or file path, appended to (target: the path)
 
@@ -14,7 +16,7 @@
 namespace vevuz1 {
 
 struct PrinterDevice {
-  enum class Kind { kNone, kPipe, kCups, kCupsText, kPath };
+  enum class Kind { kNone, kPipe, kCups, kCupsText, kPath, kStdout };
 
   PrinterDevice() = default;
   // Reads a device text. Not explicit: a device text is a device wherever one is wanted.

@@ -20,6 +20,7 @@ TEST(PrinterDeviceTest, EachDeviceTextIsReadIntoItsKindAndTarget) {
       {"cups-text:", Kind::kCupsText, ""},
       {"cups-text:back room", Kind::kCupsText, "back room"},
       {"", Kind::kNone, ""},
+      {"-", Kind::kStdout, ""},
       {"/dev/usb/lp0", Kind::kPath, "/dev/usb/lp0"},
       {"printer.out", Kind::kPath, "printer.out"},
       // Only the start counts: these are file names.
@@ -27,6 +28,8 @@ TEST(PrinterDeviceTest, EachDeviceTextIsReadIntoItsKindAndTarget) {
       {"CUPS:office", Kind::kPath, "CUPS:office"},
       {" |lp", Kind::kPath, " |lp"},
       {"out|lp", Kind::kPath, "out|lp"},
+      {"./-", Kind::kPath, "./-"},
+      {"--", Kind::kPath, "--"},
   };
   for (const Case& c : cases) {
     const PrinterDevice device(c.text);

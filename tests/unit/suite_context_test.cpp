@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 
 #include <ctime>
+#include <filesystem>
 #include <string>
 
 #include "data/data_files.h"
 #include "data/record_codec.h"
+#include "platform/printer_device.h"
 #include "support/harness.h"
 #include "support/temp_dir.h"
 
@@ -285,6 +287,20 @@ TEST_F(SuiteContextTest, QueuesAndCommandsAreNotPaths) {
   EXPECT_EQ(Load("[printer]\ndevice = \"cups-text:\"\n").printerDevice, "cups-text:");
   EXPECT_EQ(Load("[printer]\ndevice = \"|lp -d office\"\n").printerDevice, "|lp -d office");
   EXPECT_EQ(Load("[printer]\ndevice = \"/dev/usb/lp0\"\n").printerDevice, "/dev/usb/lp0");
+}
+
+TEST_F(SuiteContextTest, ADashInTheContextIsAFileBesideIt) {
+  // Standard output is only ever the command line's: a context names a file.
+  EXPECT_EQ(Load("[printer]\ndevice = \"-\"\n").printerDevice, dir / "-");
+  EXPECT_EQ(Load("[printer]\ndevice = \"-\"\n", "conf/SUITE.TOML").printerDevice, dir / "conf/-");
+  // A context named from the current folder has no folder to put in front of it.
+  dir.Write("SUITE.TOML", "[printer]\ndevice = \"-\"\n");
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  const std::string device = LoadSuiteContext("SUITE.TOML").printerDevice;
+  std::filesystem::current_path(before);
+  EXPECT_EQ(device, "./-");
+  EXPECT_EQ(PrinterDevice(device).kind, PrinterDevice::Kind::kPath);
 }
 
 TEST_F(SuiteContextTest, PrinterTextsAreBytes) {
