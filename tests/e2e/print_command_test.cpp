@@ -238,6 +238,17 @@ TEST(PrintCommandTest, EveryReportNameIsInTheTableAboveAndListedOnce) {
     tested.insert(args.substr(0, args.find(' ')));
   }
   EXPECT_EQ(tested, listed);
+
+  // The program's own help points to the command, whose help names every option.
+  const Outcome help = league.Shell(std::string(VEVUZ1_BINARY) + " --help </dev/null");
+  EXPECT_NE(help.out.find("vevuz1 print REPORT [options]"), std::string::npos) << help.out;
+  const Outcome printHelp = league.Shell(std::string(VEVUZ1_BINARY) + " print --help </dev/null");
+  EXPECT_EQ(printHelp.status, 0);
+  for (const char* option : {"--to DEVICE", "--order N|NAME", "--select WHICH", "--zip",
+                             "--blank-lines 0..2", "--names", "--top-line TEXT", "--category NAME",
+                             "--count N", "--template FILE", "--copies N", "--variant NAME"}) {
+    EXPECT_NE(printHelp.out.find(option), std::string::npos) << option;
+  }
 }
 
 TEST(PrintCommandTest, RecordNumbersSelectTheRecordsTheirEntriesInTheTaggingListStandFor) {
