@@ -8,13 +8,12 @@
 #include <algorithm>
 #include <set>
 #include <sstream>
-#include <utility>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "data/dictionary.h"
-#include "data/field_numbers.h"
 #include "shell/dispatch.h"
 #include "shell/menu_text.h"
 
