@@ -11,6 +11,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/data_files.h"
@@ -24,6 +25,7 @@
 #include "shell/command_line.h"
 #include "shell/hand_over.h"
 #include "shell/main_loop.h"
+#include "shell/print_command.h"
 #include "shell/program.h"
 #include "shell/program_exit.h"
 #include "ui/abandon.h"
@@ -34,6 +36,7 @@ namespace {
 constexpr const char* kUsage =
     "Usage: vevuz1 [--context FILE] [--keys SCRIPT [--snapshots DIR] [--events FILE]]\n"
     "       vevuz1 --demo [DIR]\n"
+    "       vevuz1 print REPORT [options]   (vevuz1 print --help)\n"
     "\n"
     "The reports program of the league suite: master listings, phonebooks, ballots,\n"
     "labels, statistics and forms from the league's data files.\n"
@@ -75,6 +78,9 @@ int Main(int argc, char** argv) {
   // of a report; ignored, the write fails with EFBIG, which is a full disk (error 61).
   std::signal(SIGXFSZ, SIG_IGN);
   const bool handedOver = TakeHandOverMark();
+  if (argc > 1 && std::string_view(argv[1]) == "print") {
+    return PrintCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
+  }
   CommandLine args;
   try {
     args = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));

@@ -52,21 +52,26 @@ std::vector<FileIdentity> IdentitiesOfFilesRead(const SuiteContext& context) {
   return identities;
 }
 
-void CheckPrinterIsNoFileRead(const SuiteContext& context) {
+std::string PrinterIsFileRead(const SuiteContext& context, const std::string& device) {
   // A path printer appends to its file, a PDF printer replaces its file.
-  const PrinterDevice device(context.printerDevice);
-  if (!device.IsPath() && device.kind != PrinterDevice::Kind::kPdf) return;
+  const PrinterDevice parsed(device);
+  if (!parsed.IsPath() && parsed.kind != PrinterDevice::Kind::kPdf) return "";
   struct stat printer {};
-  if (::stat(device.target.c_str(), &printer) != 0) return;
+  if (::stat(parsed.target.c_str(), &printer) != 0) return "";
   for (const std::string& path : FilesTheProgramReads(context)) {
     struct stat st {};
     if (path.empty() || ::stat(path.c_str(), &st) != 0) continue;
-    if (st.st_dev == printer.st_dev && st.st_ino == printer.st_ino) {
-      throw ContextError("vevuz1: " + context.contextFile + ": printer.device '" +
-                         context.printerDevice + "' is '" + path +
-                         "', a file vevuz1 reads: the reports would be written into it");
-    }
+    if (st.st_dev == printer.st_dev && st.st_ino == printer.st_ino) return path;
   }
+  return "";
+}
+
+void CheckPrinterIsNoFileRead(const SuiteContext& context) {
+  const std::string path = PrinterIsFileRead(context, context.printerDevice);
+  if (path.empty()) return;
+  throw ContextError("vevuz1: " + context.contextFile + ": printer.device '" +
+                     context.printerDevice + "' is '" + path +
+                     "', a file vevuz1 reads: the reports would be written into it");
 }
 
 }  // namespace vevuz1

@@ -18,6 +18,10 @@ std::vector<std::string> FilesTheProgramReads(const SuiteContext& context);
 // The identities of those of them that are there.
 std::vector<FileIdentity> IdentitiesOfFilesRead(const SuiteContext& context);
 
+// Which of those files the printer device `device` is, when it is a path to one of them;
+// "" otherwise.
+std::string PrinterIsFileRead(const SuiteContext& context, const std::string& device);
+
 // Throws ContextError, one line naming both, when the printer device is a path to one of
 // the files the program reads.
 void CheckPrinterIsNoFileRead(const SuiteContext& context);

@@ -172,9 +172,12 @@ std::string FromHome(const std::string& path) {
 
 // A device that names a file (a path, a PDF printer's file or folder) is taken from the
 // context file's folder, a PDF printer's also from the home folder; "pdf:" alone is that
-// folder. Queues and commands stay as they are.
+// folder. Queues and commands stay as they are. Standard output is the command line's: a
+// context's "-" is a file beside it, as it always was, so that no report is ever written
+// over the screen.
 std::string ResolvedDevice(const std::string& folder, const std::string& text) {
   PrinterDevice device(text);
+  if (device.kind == PrinterDevice::Kind::kStdout) return folder.empty() ? "./-" : folder + "-";
   if (device.kind == PrinterDevice::Kind::kPath) return Relative(folder, text);
   if (device.kind != PrinterDevice::Kind::kPdf) return text;
   device.target = device.target.empty() ? (folder.empty() ? "./" : folder)

@@ -9,6 +9,10 @@
 namespace vevuz1 {
 
 void BlankLinesQuestion(ReportState& p) {
+  if (p.answers) {
+    p.blankLines = p.answers->blankLines;
+    return;
+  }
   for (;;) {
     p.screen().cursor.row = 16;
     p.screen().cursor.col = 5;

@@ -192,10 +192,12 @@ void ShowProgress(ReportState& p, long count) {
   screen.cursor.col = 22;
   PrintText(screen, " of" + SignedText(count) + " ");
   ShowPrintHint(p.screen(), p.colours());
+  StartProgress(p, count);
 }
 
 void ShowProgressCount(ReportState& p, long i) {
   PutText(p.screen(), SignedText(i), p.page.progressRow + 2, 16, p.ctx.normalAttr);
+  NoteProgress(p, i);
 }
 
 std::vector<std::string> ColumnHeadings(std::string heading, int margin, int width) {

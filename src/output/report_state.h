@@ -5,10 +5,12 @@
 // program state; the shell's Program adds its own to it.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/league_state.h"
+#include "output/report_answers.h"
 #include "output/report_channel.h"
 #include "output/report_page.h"
 #include "output/route_report.h"
@@ -29,6 +31,8 @@ struct ReportState : LeagueState {
   std::string sortCaption;
   int blankLines = 0;
   int nameOrder = 0;  // 1: labels print names swapped; kept for the forms
+  // A run from the command line: the answers every question takes instead of asking.
+  std::optional<ReportAnswers> answers;
 
   ReportOutput output;
   ReportChannel reportChannel;  // where the report's bytes go while it is open

@@ -163,13 +163,19 @@ void OpenReportOutput(ReportState& p) {
   if (out.state != kSpooling) {
     // A printer left open by such a report gets what it was sent before anything new.
     if (p.reportChannel.IsOpen()) p.reportChannel.Close();
-    for (;;) {
-      const int choice = AskDestination(p);
-      if (choice == kScreenChoice) {
-        OpenSpool(p);
-        break;
+    if (p.answers) {
+      // From the command line the report goes to the printer, and a printer that is not
+      // ready cannot be put right meanwhile: its message says why the run ends.
+      if (!OpenPrinter(p)) throw Abandon{};
+    } else {
+      for (;;) {
+        const int choice = AskDestination(p);
+        if (choice == kScreenChoice) {
+          OpenSpool(p);
+          break;
+        }
+        if (OpenPrinter(p)) break;
       }
-      if (OpenPrinter(p)) break;
     }
   }
   PutText(p.screen(), TargetMessage(out), out.messageRow, out.messageCol, p.ctx.highlightAttr);
@@ -180,7 +186,9 @@ void CloseReportOutput(ReportState& p) {
   PutText(p.screen(), std::string(TargetMessage(out).size(), ' '), out.messageRow, out.messageCol,
           p.ctx.normalAttr);
   if (out.state != kSpooling) {
-    if (const std::string file = p.reportChannel.Close(); !file.empty()) ShowFileWritten(p, file);
+    // From the command line the caller named the file itself, and no one is there to see it.
+    const std::string file = p.reportChannel.Close();
+    if (!file.empty() && !p.answers) ShowFileWritten(p, file);
     return;
   }
   out.state = 0;

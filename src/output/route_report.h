@@ -30,7 +30,8 @@ struct ReportOutput {
 // Opens the report's output: returns only with the channel open. It cannot be cancelled,
 // and a printer that is not ready sends the operator back to the choice. The printer is
 // told p.page.width before it opens, so the report sets the width first. A spool file
-// left open takes this report's lines too, without asking.
+// left open takes this report's lines too, without asking. A run from the command line
+// (p.answers) goes to the printer without asking, and abandons when it is not ready.
 void OpenReportOutput(ReportState& p);
 
 // Closes the report's output: the printer gets everything; the spool file is shown in the

@@ -73,6 +73,9 @@ class Backend {
   virtual void Resume() {}
   // While suspended: text for the terminal's normal screen (lines end in '\n').
   virtual void ShowOnNormalScreen(std::string_view text) {}
+  // A message box for an operator this backend does not have: true when the backend has
+  // taken its text, and the box is then neither shown nor waited for.
+  virtual bool TakeMessage(std::string_view text) { return false; }
 };
 
 }  // namespace vevuz1

@@ -347,6 +347,37 @@ class PipePrinter final : public BufferedPort {
   PrinterCommand command_;
 };
 
+// The program's standard output, for a report a command line sends on. It is written as
+// the caller left it, blocking or not: a reader that is slow to take is the caller's to
+// wait for, so no time limit can cut the report short. A standard output that is one of
+// the files the program reads is refused as a file printer would refuse it.
+class StdoutPrinter final : public BufferedPort {
+ public:
+  explicit StdoutPrinter(PrinterOptions options)
+      : BufferedPort(options), refused_(std::move(options.refused)) {}
+
+  bool Ready() override {
+    const int flags = ::fcntl(STDOUT_FILENO, F_GETFL);
+    return flags != -1 && (flags & O_ACCMODE) != O_RDONLY;
+  }
+
+  int Open() override {
+    if (fd_) return kFileAlreadyOpen;
+    UniqueFd fd(::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0));
+    if (!fd) return OpenErrorNumber(errno);
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) return OpenErrorNumber(errno);
+    if (IsRefused(st, refused_)) return kPathFileAccessError;
+    StartOutput(std::move(fd));
+    return 0;
+  }
+
+  void Close() override { FinishOutput(); }
+
+ private:
+  std::vector<FileIdentity> refused_;
+};
+
 // Stands for a printer that cannot be reached at all.
 class UnavailablePrinter final : public PrinterPort {
  public:
@@ -393,6 +424,8 @@ std::unique_ptr<PrinterPort> MakePrinter(const PrinterDevice& device, PrinterOpt
                             .clock = nullptr});
     case PrinterDevice::Kind::kPath:
       return std::make_unique<FilePrinter>(device.target, std::move(options));
+    case PrinterDevice::Kind::kStdout:
+      return std::make_unique<StdoutPrinter>(std::move(options));
     case PrinterDevice::Kind::kNone:
       break;
   }

@@ -22,6 +22,10 @@ PrinterDevice::PrinterDevice(std::string_view text) {
     }
   }
   if (text.empty()) return;
+  if (text == "-") {
+    kind = Kind::kStdout;
+    return;
+  }
   kind = Kind::kPath;
   target = text;
 }
@@ -30,7 +34,14 @@ std::string PrinterDevice::Text() const {
   for (const auto& [prefix, named] : kPrefixes) {
     if (named == kind) return std::string(prefix) + target;
   }
-  return kind == Kind::kPath ? target : std::string();
+  switch (kind) {
+    case Kind::kPath:
+      return target;
+    case Kind::kStdout:
+      return "-";
+    default:
+      return std::string();
+  }
 }
 
 }  // namespace vevuz1

@@ -8,6 +8,8 @@
 //   "pdf:PATH"           a PDF file of each report (target: PATH): PATH ending in '/' or
 //                        naming a folder gets a new file per report, any other PATH is
 //                        the file each report writes anew (pdf_printer.h)
+//   "-"                  the program's standard output (given on the command line; a
+//                        context's "-" is a file of that name)
 //   ""                   no printer at all
 //   any other text       a device or file path, appended to (target: the path)
 
@@ -17,7 +19,7 @@
 namespace vevuz1 {
 
 struct PrinterDevice {
-  enum class Kind { kNone, kPipe, kCups, kCupsText, kPdf, kPath };
+  enum class Kind { kNone, kPipe, kCups, kCupsText, kPdf, kPath, kStdout };
 
   PrinterDevice() = default;
   // Reads a device text. Not explicit: a device text is a device wherever one is wanted.

@@ -9,6 +9,7 @@
 #include "output/report_state.h"
 #include "output/route_report.h"
 #include "platform/screen_ops.h"
+#include "platform/text_services.h"
 #include "reports/reports.h"
 #include "ui/abandon.h"
 #include "ui/line_editor.h"
@@ -36,6 +37,12 @@ std::string AskTopLine(ReportState& p) {
   PrintText(screen, "Enter TOPLINE Desired: ");
   const std::string offered =
       Padded(p.ctx.currentFile == kPlayer ? "To the Parents of:" : "TO:", kTopLineWidth);
+  if (p.answers) {
+    std::string given = p.answers->topLine.empty() ? offered : p.answers->topLine;
+    // As a typed answer is: without the blanks around it.
+    TrimText(given, kTrimLeading | kTrimTrailing);
+    return Padded(given, kTopLineWidth);
+  }
   return Padded(AskAnswer(p.io, p.colours(), p.help(), "", offered), kTopLineWidth);
 }
 
@@ -94,7 +101,8 @@ void MailingLabels(ReportState& p) {
       if (static_cast<std::size_t>(kNameField) < texts.size()) SwapName(texts[kNameField]);
     }
     PrintLabel(p, topLine);
-    if (i == 1) {
+    // From the command line nobody looks at the paper: the labels are taken as lined up.
+    if (i == 1 && !p.answers) {
       while (!LabelsLineUp(p)) PrintLabel(p, topLine);
     }
     StopCheck(p);

@@ -36,13 +36,10 @@ std::string Shown(const std::string& name) {
   return text;
 }
 
-struct Listing {
-  std::vector<std::string> names;
-  bool tooMany = false;
-};
+}  // namespace
 
-Listing ListDirectory(const std::string& pattern, int attribute) {
-  Listing listing;
+FileListing ListFiles(const std::string& pattern, int attribute) {
+  FileListing listing;
   listing.names.reserve(kMaxPickedFiles);
   const int wantedDirectory = attribute & kAttrDirectory;
   FindState search;
@@ -64,6 +61,8 @@ Listing ListDirectory(const std::string& pattern, int attribute) {
                    [](const std::string& a, const std::string& b) { return Shown(a) < Shown(b); });
   return listing;
 }
+
+namespace {
 
 enum class Move { kUp, kDown, kPageUp, kPageDown, kFirst, kLast, kChoose, kLeave };
 
@@ -299,7 +298,7 @@ std::string FileListWindow::Run() {
 }  // namespace
 
 void PickFile(ReportState& p, std::string& pattern, int attribute, const PickFileWindow& window) {
-  Listing listing = ListDirectory(pattern, attribute);
+  FileListing listing = ListFiles(pattern, attribute);
   if (listing.names.empty()) {
     pattern.clear();
     return;

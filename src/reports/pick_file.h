@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ui/windows.h"
 
@@ -38,5 +39,13 @@ struct PickFileWindow {
 // with Esc or the right button, or "" when nothing matched. The screen under the window
 // is as it was before.
 void PickFile(ReportState& p, std::string& pattern, int attribute, const PickFileWindow& window);
+
+// The names PickFile would list for pattern and attribute, in the list's order, and
+// whether more matched than it lists.
+struct FileListing {
+  std::vector<std::string> names;
+  bool tooMany = false;
+};
+FileListing ListFiles(const std::string& pattern, int attribute);
 
 }  // namespace vevuz1

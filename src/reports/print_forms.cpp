@@ -34,6 +34,7 @@ int SelectedRecords(const ReportState& p) {
 // The number of blank forms; Esc abandons the run, an answer that is not a number is 0.
 int AskBlankCount(ReportState& p) {
   ClearWorkArea(p.screen(), p.colours());
+  if (p.answers) return p.answers->copies;
   Screen& screen = p.screen();
   screen.textAttr = MakeAttr(p.ctx.screenFg, p.ctx.screenBg);
   screen.cursor.row = 10;
@@ -95,8 +96,10 @@ void PrintForms(ReportState& p, FormData data) {
   ShowPrintHint(p.screen(), p.colours());
 
   const int file = p.ctx.currentFile;
+  StartProgress(p, n);
   for (int i = 1; i <= n; ++i) {
     ShowFormCount(p, i, n);
+    NoteProgress(p, i);
     StopCheck(p);
     if (withData == 1) {
       p.files.ReadRecord(p.currentChannel, file, p.selectedRecords[static_cast<std::size_t>(i)]);

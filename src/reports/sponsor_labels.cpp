@@ -80,7 +80,8 @@ void SponsorLabels(ReportState& p) {
                        p.selectedRecords[static_cast<std::size_t>(i)]);
     ShowProgressCount(p, i);
     PrintLabel(p, out);
-    if (i == 1) ConfirmAlignment(p, out);
+    // From the command line nobody looks at the paper: the labels are taken as lined up.
+    if (i == 1 && !p.answers) ConfirmAlignment(p, out);
     StopCheck(p);
   }
   // Labels run on without pages: no end of page after the last one.

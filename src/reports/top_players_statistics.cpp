@@ -63,6 +63,7 @@ void SetUpPage(ReportState& p) {
 
 // The chosen category, 1 to 13.
 int ChooseCategory(ReportState& p) {
+  if (p.answers) return p.answers->category;
   std::vector<std::string> items{std::string(kMenuTitle)};
   for (const StatCategory& c : StatCategories()) items.emplace_back(c.menuText);
   int choice = 1;
@@ -97,8 +98,17 @@ std::span<std::int16_t> Selection(ReportState& p, int n) {
   return std::span<std::int16_t>(p.selectedRecords).first(static_cast<std::size_t>(n) + 1);
 }
 
-// How many entries to print, 1 to n; asked until the answer is one of them.
+// How many entries to print, 1 to n; asked until the answer is one of them. From the
+// command line the answers' count, or the one offered; more than n is an AnswerError.
 int AskHowMany(ReportState& p, int withData, int n) {
+  if (p.answers) {
+    const int wanted = p.answers->count > 0 ? p.answers->count : std::max(withData, 1);
+    if (wanted > n) {
+      throw AnswerError{"--count " + std::to_string(wanted) + " is more than the " +
+                        std::to_string(n) + " players selected"};
+    }
+    return wanted;
+  }
   std::string suggested = SignedText(withData > 0 ? withData : 1);
   if (suggested.size() < kAnswerWidth) suggested.insert(0, kAnswerWidth - suggested.size(), ' ');
   const std::uint8_t attr = ScreenAttr(p);
@@ -135,9 +145,11 @@ void PrintRanking(ReportState& p, int entries) {
   StartPage(p, out);
   const FileDictionary& dictionary = p.files.dictionary().files[kPlayer];
   const std::string of = " of" + SignedText(entries) + " ";
+  StartProgress(p, entries);
   for (int i = 1; i <= entries; ++i) {
     PutText(p.screen(), "  Printing ..." + SignedText(i) + " " + of, kStatusRow, kStatusCol,
             ScreenAttr(p));
+    NoteProgress(p, i);
     p.files.ReadRecord(p.currentChannel, kPlayer, p.selectedRecords[static_cast<std::size_t>(i)]);
     const std::string line = StatisticsEntryLine(p.files.values(kPlayer), dictionary);
     if (p.page.lineCount > p.ctx.pageLength - kPageBreakAt) {

@@ -10,6 +10,7 @@
 #include "output/report_state.h"
 #include "output/route_report.h"
 #include "platform/screen_ops.h"
+#include "platform/text_services.h"
 #include "reports/reports.h"
 #include "ui/abandon.h"
 #include "ui/line_editor.h"
@@ -36,8 +37,15 @@ constexpr std::string_view kCheckBox = "|___| ";
 constexpr std::size_t kSubtitleWidth = 40;
 constexpr std::size_t kInstructionWidth = 70;
 
-// One line typed into a blank field; Esc or nothing typed abandons the ballot.
-std::string AskLine(ReportState& p, const std::string& prompt, std::size_t width) {
+// One line typed into a blank field; Esc or nothing typed abandons the ballot. From the
+// command line the line is the answer `given` names, which the options have made sure of.
+std::string AskLine(ReportState& p, const std::string& prompt, std::size_t width,
+                    std::string ReportAnswers::*given) {
+  if (p.answers) {
+    std::string line = *p.answers.*given;
+    TrimText(line, kTrimLeading | kTrimTrailing);
+    return line;
+  }
   return AskAnswer(p.io, p.colours(), p.help(), prompt, std::string(width, ' '));
 }
 
@@ -128,14 +136,14 @@ void VotingBallot(ReportState& p) {
   screen.cursor.row = 5;
   screen.cursor.col = 1;
   PrintLine(screen, "Enter Report Subtitle - ie - `MAJOR BOYS - 11 & 12 YEAR OLDS'");
-  page.subtitle = AskLine(p, "Subtitle: ", kSubtitleWidth);
+  page.subtitle = AskLine(p, "Subtitle: ", kSubtitleWidth, &ReportAnswers::subtitle);
 
   screen.textAttr = MakeAttr(p.ctx.screenFg, p.ctx.screenBg);
   screen.cursor.row = 9;
   screen.cursor.col = 1;
   PrintLine(screen, "Enter INSTRUCTIONS LINE - ie -:");
   PrintLine(screen, "               VOTE FOR ONE CANDIDATE BY PUTTING `X' BEFORE NAME");
-  const std::string line = AskLine(p, "Line: ", kInstructionWidth);
+  const std::string line = AskLine(p, "Line: ", kInstructionWidth, &ReportAnswers::instructions);
   const std::string instruction =
       p.ctx.printerBoldOn + "  INSTRUCTIONS: " + line + p.ctx.printerBoldOff;
 

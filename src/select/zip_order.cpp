@@ -73,10 +73,19 @@ ZipKey MakeZipKey(const std::string& zip, const std::string& address, std::int16
 
 void ZipQuestion(ReportState& p) {
   ClearWorkArea(p.screen(), p.colours());
-  PrintAt(p, 12, 5, "Sort by Zip Code? (Y or N): ");
-  // A one-character field.
-  const std::string answer = AskAnswer(p.io, p.colours(), p.help(), "", "N");
-  if (answer != "Y" && answer != "y") return;
+  if (p.answers) {
+    if (!p.answers->zip) return;
+    // Told before the index is given up, and in the command line's words.
+    if (p.selectedCount > kMaxZipSorted) {
+      throw AnswerError{"--zip sorts at most " + std::to_string(kMaxZipSorted) + " records, and " +
+                        std::to_string(p.selectedCount) + " are selected: narrow --select"};
+    }
+  } else {
+    PrintAt(p, 12, 5, "Sort by Zip Code? (Y or N): ");
+    // A one-character field.
+    const std::string answer = AskAnswer(p.io, p.colours(), p.help(), "", "N");
+    if (answer != "Y" && answer != "y") return;
+  }
 
   // The sort needs the memory the index takes; the next report loads the index again.
   p.indexImage.Release();

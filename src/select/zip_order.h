@@ -20,7 +20,8 @@ ZipKey MakeZipKey(const std::string& zip, const std::string& address, std::int16
 
 // "Sort by Zip Code? (Y or N): ". Esc or an empty answer abandons to the main menu; Y
 // releases the index image (the next report loads it again) and sorts the selection; any
-// other answer leaves the selection in index order.
+// other answer leaves the selection in index order. A run from the command line takes
+// p.answers->zip instead, and a selection too big to sort is an AnswerError there.
 void ZipQuestion(ReportState& p);
 
 // Reorders p.selectedRecords(1..p.selectedCount) of `file` by their zip keys, reading each

@@ -19,6 +19,10 @@ constexpr int kSwapped = 2;
 
 void NameOrderStep(Program& p) {
   ClearWorkArea(p.screen(), p.colours());
+  if (p.answers) {
+    p.nameOrder = p.answers->namesSwapped ? 1 : 0;
+    return;
+  }
   std::vector<std::string> items = {"*** SELECT NAME OPTION ***", "Print NAMES as Last, First",
                                     "Print NAMES as First Last"};
   int choice = kAsStored;

@@ -1,5 +1,6 @@
 #include "data/dictionary.h"
 #include "select/select_by_tagging.h"
+#include "select/select_records.h"
 #include "select/zip_order.h"
 #include "shell/program.h"
 #include "shell/report_steps.h"
@@ -8,8 +9,12 @@
 namespace vevuz1 {
 
 void RecordSelectStep(Program& p) {
-  // A report over no records has nothing to print: back to the main menu.
-  if (SelectByTagging(p, p.letterSearch) == 0) throw Abandon{};
+  if (p.answers) {
+    SelectRecords(p, p.answers->select);
+  } else if (SelectByTagging(p, p.letterSearch) == 0) {
+    // A report over no records has nothing to print: back to the main menu.
+    throw Abandon{};
+  }
   const int file = p.ctx.currentFile;
   if (file == kPlayer || file == kAdults) ZipQuestion(p);
 }

@@ -22,7 +22,8 @@ void RecordSortStep(Program& p) {
     MessageBox(p.io, p.colours(), " NOT AVAILABLE FOR THIS FILE. ");
     throw Abandon{};
   }
-  p.chosenOrder = 0;
+  // An order chosen already skips the menu.
+  p.chosenOrder = p.answers ? p.answers->order : 0;
   int aborted = 0;
   ChooseSortOrder(p, file, aborted);
   if (aborted != 0) {

@@ -6,6 +6,8 @@
 namespace vevuz1 {
 
 void MessageBox(Platform& io, const Colours& colours, std::string& message) {
+  // Without an operator the whole text goes to whoever runs the program instead.
+  if (io.backend().TakeMessage(message)) return;
   Screen& screen = io.screen();
   const ScreenImage saved = SaveScreen(screen);
   const CursorState cursor = screen.cursor;

@@ -23,6 +23,7 @@ TEST(PrinterDeviceTest, EachDeviceTextIsReadIntoItsKindAndTarget) {
       {"pdf:phonebook.pdf", Kind::kPdf, "phonebook.pdf"},
       {"pdf:", Kind::kPdf, ""},
       {"", Kind::kNone, ""},
+      {"-", Kind::kStdout, ""},
       {"/dev/usb/lp0", Kind::kPath, "/dev/usb/lp0"},
       {"printer.out", Kind::kPath, "printer.out"},
       // Only the start counts: these are file names.
@@ -32,6 +33,8 @@ TEST(PrinterDeviceTest, EachDeviceTextIsReadIntoItsKindAndTarget) {
       {"out|lp", Kind::kPath, "out|lp"},
       {"PDF:x", Kind::kPath, "PDF:x"},
       {"pdfs/out.prn", Kind::kPath, "pdfs/out.prn"},
+      {"./-", Kind::kPath, "./-"},
+      {"--", Kind::kPath, "--"},
   };
   for (const Case& c : cases) {
     const PrinterDevice device(c.text);

@@ -5,8 +5,10 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -83,6 +85,58 @@ TEST_F(PrinterTest, FileInAMissingFolderIsNotReady) {
   auto folder = MakePrinter(Path("folder"));
   EXPECT_FALSE(folder->Ready());
   EXPECT_NE(folder->Open(), 0);
+}
+
+// Standard output put on another file while it lives, and given back after.
+class StdoutOn {
+ public:
+  StdoutOn(const std::string& path, int flags) : saved_(::dup(STDOUT_FILENO)) {
+    std::fflush(stdout);
+    UniqueFd fd(::open(path.c_str(), flags | O_CLOEXEC, 0600));
+    ::dup2(fd.get(), STDOUT_FILENO);
+  }
+  StdoutOn(const StdoutOn&) = delete;
+  StdoutOn& operator=(const StdoutOn&) = delete;
+  ~StdoutOn() { ::dup2(saved_.get(), STDOUT_FILENO); }
+
+ private:
+  UniqueFd saved_;
+};
+
+TEST_F(PrinterTest, StandardOutputGetsTheReportAsItIs) {
+  const std::string path = Path("stdout");
+  {
+    StdoutOn out(path, O_WRONLY | O_CREAT | O_TRUNC);
+    auto printer = MakePrinter("-");
+    ASSERT_TRUE(printer->Ready());
+    ASSERT_EQ(printer->Open(), 0);
+    printer->Write(kReport);
+    printer->Close();
+    // Closing the printer leaves standard output open for whatever comes after.
+    EXPECT_NE(::fcntl(STDOUT_FILENO, F_GETFD), -1);
+  }
+  EXPECT_EQ(Slurp(path), kReport);
+}
+
+TEST_F(PrinterTest, StandardOutputThatCannotTakeTheReportIsRefused) {
+  const std::string path = Path("PLAYER.DAT");
+  std::ofstream(path) << "league data";
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  {
+    // Open for reading only: not ready.
+    StdoutOn out(path, O_RDONLY);
+    EXPECT_FALSE(MakePrinter("-")->Ready());
+  }
+  {
+    // One of the files the program reads: refused before a byte is written.
+    StdoutOn out(path, O_WRONLY | O_APPEND);
+    PrinterOptions options;
+    options.refused = {FileIdentity{st.st_dev, st.st_ino}};
+    auto printer = MakePrinter("-", options);
+    EXPECT_EQ(printer->Open(), 75);
+  }
+  EXPECT_EQ(Slurp(path), "league data");
 }
 
 TEST_F(PrinterTest, WriteBeforeOpenIsABadFileNumber) {

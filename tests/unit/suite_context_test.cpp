@@ -4,11 +4,13 @@
 #include <sys/stat.h>
 
 #include <ctime>
+#include <filesystem>
 #include <string>
 
 #include "data/data_files.h"
 #include "data/record_codec.h"
 #include "support/env_setting.h"
+#include "platform/printer_device.h"
 #include "support/harness.h"
 #include "support/temp_dir.h"
 
@@ -341,6 +343,20 @@ TEST_F(SuiteContextTest, APdfPrintersPathIsSeenFromTheContextFolderOrHome) {
   EXPECT_EQ(c.pdfMarginTop, 1.0) << "an integer is a number too";
   EXPECT_EQ(c.pdfLabels, "avery-l7160");
   EXPECT_EQ(c.pdfFont, dir / "conf/fonts/mono.ttf");
+}
+
+TEST_F(SuiteContextTest, ADashInTheContextIsAFileBesideIt) {
+  // Standard output is only ever the command line's: a context names a file.
+  EXPECT_EQ(Load("[printer]\ndevice = \"-\"\n").printerDevice, dir / "-");
+  EXPECT_EQ(Load("[printer]\ndevice = \"-\"\n", "conf/SUITE.TOML").printerDevice, dir / "conf/-");
+  // A context named from the current folder has no folder to put in front of it.
+  dir.Write("SUITE.TOML", "[printer]\ndevice = \"-\"\n");
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  const std::string device = LoadSuiteContext("SUITE.TOML").printerDevice;
+  std::filesystem::current_path(before);
+  EXPECT_EQ(device, "./-");
+  EXPECT_EQ(PrinterDevice(device).kind, PrinterDevice::Kind::kPath);
 }
 
 TEST_F(SuiteContextTest, PrinterTextsAreBytes) {
