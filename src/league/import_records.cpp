@@ -26,6 +26,10 @@ int LineAt(std::string_view bytes, std::size_t at) {
   return line;
 }
 
+std::string Cells(std::size_t n) {
+  return std::to_string(n) + (n == 1 ? " cell" : " cells");
+}
+
 class Importer {
  public:
   Importer(const FileDictionary& dictionary, std::string_view fileName, long limit, long existing,
@@ -39,6 +43,8 @@ class Importer {
         blank_(EncodeRecord(dictionary, {})) {}
 
   void Record(const CsvRecord& record) {
+    // Without its header a record cannot be read by column.
+    if (headerFault_) return;
     if (!headerSeen_) {
       headerSeen_ = true;
       header_ = record.cells;
@@ -49,7 +55,6 @@ class Importer {
       for (CsvProblem& problem : plan.problems) Add(std::move(problem));
       return;
     }
-    if (headerFault_) return;
     ++count_;
     if (existing_ + count_ == limit_ + 1) {
       std::string why = "record " + std::to_string(count_) + " of the file, but " +
@@ -60,8 +65,7 @@ class Importer {
     }
     if (record.cells.size() != header_.size()) {
       Add({record.line, "",
-           std::to_string(record.cells.size()) + " cells, but the header has " +
-               std::to_string(header_.size())});
+           Cells(record.cells.size()) + ", but the header has " + Cells(header_.size())});
       return;
     }
     std::string bytes = blank_;
@@ -82,13 +86,14 @@ class Importer {
 
   void Fault(const CsvFault& fault) {
     if (!headerSeen_) headerFault_ = true;
+    ++faults_;
     Add({fault.line, "", fault.text});
   }
 
   ImportedRecords Done() {
-    if (!headerSeen_) {
+    if (!headerSeen_ && !headerFault_) {
       Add({0, "", "the file is empty (its first line names the columns, as export writes them)"});
-    } else if (count_ == 0 && !headerFault_) {
+    } else if (count_ == 0 && faults_ == 0) {
       Add({0, "", "no records after the header line"});
     }
     if (errors_ > 0) records_.clear();
@@ -130,6 +135,7 @@ class Importer {
   std::vector<int> plan_;
   int nameField_ = -1;
   long count_ = 0;
+  int faults_ = 0;
   std::vector<std::string> records_;
   std::vector<CsvProblem> problems_;
   int errors_ = 0;
