@@ -5,8 +5,8 @@
 //             written as its numbers (2000-00-00) and read back to the same bytes;
 //   double    the shortest decimal that reads back to the same double;
 //   integer   a whole number.
-// On the way in, dates may also be MM/DD/YYYY, and numbers may carry a $ sign and thousands
-// separators ($1,234.50).
+// On the way in, dates may also be MM/DD/YYYY, numbers may have thousands separators, and
+// doubles (the amounts) a $ sign: $1,234.50.
 
 #include <string>
 #include <string_view>

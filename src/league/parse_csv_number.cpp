@@ -91,7 +91,9 @@ std::string PlainNumber(std::string_view text) {
 ParsedNumber ParseCsvNumber(std::string_view cell, bool whole, bool money) {
   const std::string_view text = Trimmed(cell);
   if (text.empty()) return {};
-  const std::string plain = PlainNumber(text);
+  // A count is no amount: no currency sign.
+  const std::string plain =
+      whole && text.find('$') != std::string_view::npos ? "" : PlainNumber(text);
   double value = 0;
   std::from_chars_result read{};
   if (!plain.empty()) read = std::from_chars(plain.data(), plain.data() + plain.size(), value);
