@@ -87,6 +87,11 @@ std::string Cp437Iconv::ToUtf8(std::string_view cp437) {
   return out;
 }
 
+std::string Cp437Iconv::ToUtf8(std::string&& cp437) {
+  if (IsAscii(cp437)) return std::move(cp437);
+  return ToUtf8(std::string_view(cp437));
+}
+
 std::optional<std::string> Cp437Iconv::FromUtf8(std::string_view utf8, char32_t* missing) {
   if (IsAscii(utf8)) return std::string(utf8);
   if (const std::size_t bad = FindBadUtf8(utf8); bad != std::string_view::npos) {
@@ -116,6 +121,14 @@ std::optional<std::string> Cp437Iconv::FromUtf8(std::string_view utf8, char32_t*
 std::size_t FindBadUtf8(std::string_view text) {
   std::size_t at = 0;
   while (at < text.size()) {
+    // Runs of ASCII, most of a file, eight bytes at a time.
+    while (at + 8 <= text.size()) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, text.data() + at, 8);
+      if (word & 0x8080808080808080ull) break;
+      at += 8;
+    }
+    if (at >= text.size()) break;
     char32_t cp = 0;
     const std::size_t length = CharacterLength(text, at, &cp);
     if (length == 0) return at;

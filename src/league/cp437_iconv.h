@@ -25,6 +25,8 @@ class Cp437Iconv {
 
   // Every byte has a character, so this always succeeds.
   std::string ToUtf8(std::string_view cp437);
+  // The same, giving back the text itself when it is ASCII.
+  std::string ToUtf8(std::string&& cp437);
   // Nullopt when a character has no code page 437 byte or the text is not UTF-8; *missing
   // then holds that character (U+FFFD for bytes that are not UTF-8).
   std::optional<std::string> FromUtf8(std::string_view utf8, char32_t* missing = nullptr);

@@ -8,6 +8,7 @@
 // On the way in, dates may also be MM/DD/YYYY, numbers may have thousands separators, and
 // doubles (the amounts) a $ sign: $1,234.50.
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,10 @@ namespace vevuz1 {
 // The cell for a field's stored bytes (StoredWidth of them), in code page 437: numbers and
 // dates are ASCII, texts the stored characters.
 std::string ExportValue(const FieldDef& field, std::string_view stored);
+// The same without a copy: a view of `stored` (a text) or of `scratch` (anything else).
+using ExportScratch = std::array<char, 32>;
+std::string_view ExportValue(const FieldDef& field, std::string_view stored,
+                             ExportScratch& scratch);
 
 struct ImportedValue {
   std::string stored;   // the field's bytes, StoredWidth of them; empty when error is set
@@ -31,6 +36,15 @@ struct ImportedValue {
 // with `truncate` cut to the field and a warning.
 ImportedValue ImportValue(const FieldDef& field, std::string_view cell, bool truncate,
                           Cp437Iconv& iconv);
+
+struct ValueProblem {
+  std::string error;    // what is wrong with the cell, naming the cell; empty when nothing
+  std::string warning;  // a text cut to its field (with truncate)
+};
+// As ImportValue, writing the stored bytes (StoredWidth of them) straight into a record at
+// `stored`; on an error they are left as they were.
+ValueProblem PutValue(const FieldDef& field, std::string_view cell, bool truncate,
+                      Cp437Iconv& iconv, char* stored);
 
 // The readers of dates and numbers, as ImportValue uses them; `error` is empty on success.
 struct ParsedDate {

@@ -1,5 +1,8 @@
 #include "league/import_into_league.h"
 
+#include <sys/stat.h>
+
+#include <iterator>
 #include <stdexcept>
 
 #include "league/league_lock.h"
@@ -32,13 +35,11 @@ std::vector<std::string> RecordsOf(const std::string& path, const FileDictionary
   return records;
 }
 
-// Records in the data file now, 0 when there is none.
+// Whole records in the data file now, as its size tells; 0 when there is none.
 long RecordsOnDisk(const std::string& path, const FileDictionary& dictionary) {
-  try {
-    return static_cast<long>(RecordsOf(path, dictionary).size());
-  } catch (const std::runtime_error&) {
-    return 0;
-  }
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || dictionary.recordLength <= 0) return 0;
+  return static_cast<long>(st.st_size / dictionary.recordLength);
 }
 
 std::string Records(long n) {
@@ -63,9 +64,8 @@ ImportOutcome ImportIntoLeague(const LeagueFolder& league, const ImportRequest& 
   try {
     // Every value first, without the lock: a file with mistakes leaves no trace at all.
     const long before = RecordsOnDisk(dataPath, dictionary);
-    const ImportedRecords imported =
-        ImportRecords(csv, dictionary, name, RecordLimit(request.file), request.append ? before : 0,
-                      request.options, iconv);
+    ImportedRecords imported = ImportRecords(csv, dictionary, name, RecordLimit(request.file),
+                                             request.append ? before : 0, request.options, iconv);
     int warnings = 0;
     for (const CsvProblem& problem : imported.problems) {
       out.messages.push_back(FormatProblem(request.csvName, problem));
@@ -110,7 +110,12 @@ ImportOutcome ImportIntoLeague(const LeagueFolder& league, const ImportRequest& 
     } else {
       there = RecordsOnDisk(dataPath, dictionary);
     }
-    records.insert(records.end(), imported.records.begin(), imported.records.end());
+    if (records.empty()) {
+      records = std::move(imported.records);
+    } else {
+      records.insert(records.end(), std::make_move_iterator(imported.records.begin()),
+                     std::make_move_iterator(imported.records.end()));
+    }
 
     const RebuiltFile rebuilt = RebuildFile(league, request.file, records, master);
     const std::string backupDir =

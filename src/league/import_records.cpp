@@ -7,15 +7,10 @@
 #include "league/csv_columns.h"
 #include "league/csv_value.h"
 #include "league/read_csv.h"
+#include "league/trim_blanks.h"
 
 namespace vevuz1 {
 namespace {
-
-std::string_view Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 int LineAt(std::string_view bytes, std::size_t at) {
   int line = 1;
@@ -72,8 +67,8 @@ class Importer {
     std::string_view first, last;
     for (std::size_t c = 0; c < record.cells.size(); ++c) {
       const int target = plan_[c];
-      if (target == kFirstName) first = Trimmed(record.cells[c]);
-      if (target == kLastName) last = Trimmed(record.cells[c]);
+      if (target == kFirstName) first = TrimBlanks(record.cells[c]);
+      if (target == kLastName) last = TrimBlanks(record.cells[c]);
       if (target >= 0) Put(bytes, target, record.cells[c], record.line);
     }
     if (nameField_ >= 0) {
@@ -102,18 +97,16 @@ class Importer {
 
  private:
   void Put(std::string& bytes, int field, std::string_view cell, int line) {
-    const FieldDef& def = dictionary_.fields[static_cast<std::size_t>(field)];
-    const ImportedValue value = ImportValue(def, cell, options_.truncate, iconv_);
-    if (!value.error.empty() || !value.warning.empty()) {
-      const std::string column = iconv_.ToUtf8(ColumnName(dictionary_, field));
-      if (!value.error.empty()) {
-        Add({line, column, value.error});
-        return;
-      }
-      Add({line, column, value.warning, true});
+    const auto f = static_cast<std::size_t>(field);
+    char* stored = bytes.data() + dictionary_.offsets[f];
+    ValueProblem problem = PutValue(dictionary_.fields[f], cell, options_.truncate, iconv_, stored);
+    if (problem.error.empty() && problem.warning.empty()) return;
+    const std::string column = iconv_.ToUtf8(ColumnName(dictionary_, field));
+    if (!problem.error.empty()) {
+      Add({line, column, std::move(problem.error)});
+    } else {
+      Add({line, column, std::move(problem.warning), true});
     }
-    bytes.replace(static_cast<std::size_t>(dictionary_.offsets[static_cast<std::size_t>(field)]),
-                  value.stored.size(), value.stored);
   }
 
   void Add(CsvProblem problem) {

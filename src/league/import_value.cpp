@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstring>
 
 #include "league/csv_problem.h"
 #include "league/csv_value.h"
@@ -12,12 +13,28 @@ std::string CharacterName(char32_t cp) {
   return text;
 }
 
-ImportedValue Text(const FieldDef& field, std::string_view cell, bool truncate, Cp437Iconv& iconv) {
+void Put(char* stored, std::string_view bytes) {
+  std::memcpy(stored, bytes.data(), bytes.size());
+}
+
+ValueProblem Text(const FieldDef& field, std::string_view cell, bool truncate, Cp437Iconv& iconv,
+                  char* stored) {
+  const auto width = static_cast<std::size_t>(field.width);
   // Trailing blanks are what the stored form pads with anyway.
-  const std::size_t end = cell.find_last_not_of(' ');
-  const std::string_view text = cell.substr(0, end == std::string_view::npos ? 0 : end + 1);
-  if (text.find_first_of("\r\n") != std::string_view::npos) {
-    return {"", QuoteValue(cell) + " holds a line break, and a field is one line of text", ""};
+  std::size_t end = cell.size();
+  while (end > 0 && cell[end - 1] == ' ') --end;
+  const std::string_view text = cell.substr(0, end);
+  // Most texts are printable ASCII, the same bytes in code page 437.
+  bool plain = true;
+  for (char c : text) plain = plain && c >= 0x20 && c < 0x7F;
+  if (plain && text.size() <= width) {
+    Put(stored, text);
+    std::memset(stored + text.size(), ' ', width - text.size());
+    return {};
+  }
+
+  if (text.find('\n') != std::string_view::npos || text.find('\r') != std::string_view::npos) {
+    return {QuoteValue(cell) + " holds a line break, and a field is one line of text", ""};
   }
   char32_t missing = 0;
   std::optional<std::string> bytes = iconv.FromUtf8(text, &missing);
@@ -28,14 +45,12 @@ ImportedValue Text(const FieldDef& field, std::string_view cell, bool truncate, 
     if (missing >= 0x300 && missing <= 0x36F) {
       why += " (a combining accent: write the accented letter as one character)";
     }
-    return {"", why, ""};
+    return {why, ""};
   }
-  const auto width = static_cast<std::size_t>(field.width);
   std::string warning;
   if (bytes->size() > width) {
     if (!truncate) {
-      return {"",
-              QuoteValue(cell) + " is " + std::to_string(bytes->size()) +
+      return {QuoteValue(cell) + " is " + std::to_string(bytes->size()) +
                   " characters, wider than the field's " + std::to_string(width) +
                   " (shorten it, or import with --truncate)",
               ""};
@@ -45,42 +60,54 @@ ImportedValue Text(const FieldDef& field, std::string_view cell, bool truncate, 
               " characters: " + QuoteValue(iconv.ToUtf8(*bytes));
   }
   bytes->resize(width, ' ');
-  return {std::move(*bytes), "", warning};
+  Put(stored, *bytes);
+  return {"", warning};
 }
 
-ImportedValue Date(std::string_view cell) {
+ValueProblem Date(std::string_view cell, char* stored) {
   const ParsedDate parsed = ParseCsvDate(cell);
-  if (!parsed.error.empty()) return {"", parsed.error, ""};
+  if (!parsed.error.empty()) return {parsed.error, ""};
   // Not EncodeDate: a month or day of 0 is kept as the number it is.
   const RecordDate& d = parsed.date;
-  if (d == RecordDate{}) return {std::string(3, '\0'), "", ""};
-  return {std::string{static_cast<char>(d.year - 1900), static_cast<char>(d.month),
-                      static_cast<char>(d.day)},
-          "", ""};
+  const bool none = d == RecordDate{};
+  stored[0] = static_cast<char>(none ? 0 : d.year - 1900);
+  stored[1] = static_cast<char>(d.month);
+  stored[2] = static_cast<char>(d.day);
+  return {};
 }
 
 }  // namespace
 
-ImportedValue ImportValue(const FieldDef& field, std::string_view cell, bool truncate,
-                          Cp437Iconv& iconv) {
+ValueProblem PutValue(const FieldDef& field, std::string_view cell, bool truncate,
+                      Cp437Iconv& iconv, char* stored) {
   switch (StorageOf(field.type)) {
     case Storage::kText:
-      return Text(field, cell, truncate, iconv);
+      return Text(field, cell, truncate, iconv, stored);
     case Storage::kDate:
-      return Date(cell);
+      return Date(cell, stored);
     case Storage::kDouble: {
       const bool money = field.picture.find('$') != std::string::npos;
       const ParsedNumber parsed = ParseCsvNumber(cell, false, money);
-      if (!parsed.error.empty()) return {"", parsed.error, ""};
-      return {EncodeDouble(parsed.value), "", ""};
+      if (!parsed.error.empty()) return {parsed.error, ""};
+      Put(stored, EncodeDouble(parsed.value));
+      return {};
     }
     case Storage::kInteger: {
       const ParsedNumber parsed = ParseCsvNumber(cell, true, false);
-      if (!parsed.error.empty()) return {"", parsed.error, ""};
-      return {EncodeInt16(static_cast<std::int16_t>(parsed.value)), "", ""};
+      if (!parsed.error.empty()) return {parsed.error, ""};
+      Put(stored, EncodeInt16(static_cast<std::int16_t>(parsed.value)));
+      return {};
     }
   }
-  return {"", "has a field type this program does not know", ""};
+  return {"has a field type this program does not know", ""};
+}
+
+ImportedValue ImportValue(const FieldDef& field, std::string_view cell, bool truncate,
+                          Cp437Iconv& iconv) {
+  std::string stored(static_cast<std::size_t>(StoredWidth(field)), '\0');
+  ValueProblem problem = PutValue(field, cell, truncate, iconv, stored.data());
+  if (!problem.error.empty()) stored.clear();
+  return {std::move(stored), std::move(problem.error), std::move(problem.warning)};
 }
 
 }  // namespace vevuz1

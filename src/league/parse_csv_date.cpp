@@ -5,6 +5,7 @@
 #include "league/csv_problem.h"
 #include "league/csv_value.h"
 #include "league/league_plan.h"
+#include "league/trim_blanks.h"
 
 namespace vevuz1 {
 namespace {
@@ -16,12 +17,6 @@ constexpr int kLastYear = 1900 + 255;
 constexpr std::array<const char*, 12> kMonthNames = {
     "January", "February", "March",     "April",   "May",      "June",
     "July",    "August",   "September", "October", "November", "December"};
-
-std::string_view Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 // The digit runs of text split at `separator`; empty when any piece is not 1 to 4 digits.
 std::vector<std::string_view> Pieces(std::string_view text, char separator) {
@@ -63,7 +58,7 @@ ParsedDate TwoDigitYear(std::string_view cell, std::string_view year) {
 }  // namespace
 
 ParsedDate ParseCsvDate(std::string_view cell) {
-  const std::string_view text = Trimmed(cell);
+  const std::string_view text = TrimBlanks(cell);
   if (text.empty()) return {};
 
   // YYYY-MM-DD, the form export writes; MM/DD/YYYY, the form people type.

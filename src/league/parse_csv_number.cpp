@@ -5,15 +5,10 @@
 
 #include "league/csv_problem.h"
 #include "league/csv_value.h"
+#include "league/trim_blanks.h"
 
 namespace vevuz1 {
 namespace {
-
-std::string_view Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
@@ -89,8 +84,18 @@ std::string PlainNumber(std::string_view text) {
 }  // namespace
 
 ParsedNumber ParseCsvNumber(std::string_view cell, bool whole, bool money) {
-  const std::string_view text = Trimmed(cell);
+  const std::string_view text = TrimBlanks(cell);
   if (text.empty()) return {};
+  // Plain digits, what most cells hold: exact in a double, in range of a 16-bit word.
+  if (text.size() <= 4) {
+    int value = 0;
+    bool digits = true;
+    for (char c : text) {
+      digits = digits && IsDigit(c);
+      value = value * 10 + (c - '0');
+    }
+    if (digits) return {static_cast<double>(value), ""};
+  }
   // A count is no amount: no currency sign.
   const std::string plain =
       whole && text.find('$') != std::string_view::npos ? "" : PlainNumber(text);

@@ -35,31 +35,46 @@ class Parser {
 struct Reading {
   const std::function<void(const CsvRecord&)>* onRecord = nullptr;
   CsvRecord record;
+  std::size_t cells = 0;  // of record.cells, the ones this record has filled
   bool inRecord = false;
 };
 
+// The cells of one record are the strings of the one before, filled anew: records of the
+// same width then cost no allocation.
 void OnCell(void* bytes, std::size_t size, void* data) {
   auto* reading = static_cast<Reading*>(data);
-  reading->record.cells.emplace_back(static_cast<const char*>(bytes), size);
+  std::vector<std::string>& cells = reading->record.cells;
+  if (reading->cells < cells.size()) {
+    cells[reading->cells].assign(static_cast<const char*>(bytes), size);
+  } else {
+    cells.emplace_back(static_cast<const char*>(bytes), size);
+  }
+  ++reading->cells;
 }
 
 void OnRecordEnd(int, void* data) {
   auto* reading = static_cast<Reading*>(data);
+  reading->record.cells.resize(reading->cells);
   (*reading->onRecord)(reading->record);
-  reading->record.cells.clear();
+  reading->cells = 0;
   reading->inRecord = false;
 }
 
 bool IsBlankLine(std::string_view line) {
-  return line.find_first_not_of(" \t\r\n") == std::string_view::npos;
+  for (char c : line)
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
+  return true;
 }
 
 // The end of the line that starts at `at`: past its LF, its CR LF or its lone CR.
 std::size_t LineEnd(std::string_view bytes, std::size_t at) {
-  const std::size_t end = bytes.find_first_of("\r\n", at);
-  if (end == std::string_view::npos) return bytes.size();
-  if (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') return end + 2;
-  return end + 1;
+  for (std::size_t end = at; end < bytes.size(); ++end) {
+    if (bytes[end] == '\n') return end + 1;
+    if (bytes[end] == '\r') {
+      return end + 1 < bytes.size() && bytes[end + 1] == '\n' ? end + 2 : end + 1;
+    }
+  }
+  return bytes.size();
 }
 
 std::string FaultText(csv_parser* parser) {
@@ -99,7 +114,7 @@ void ReadCsv(std::string_view bytes, const std::function<void(const CsvRecord&)>
       if (::csv_error(parser.get()) != CSV_EPARSE) throw std::bad_alloc();
       onFault({reading.record.line, FaultText(parser.get())});
       parser.Restart();
-      reading.record.cells.clear();
+      reading.cells = 0;
       reading.inRecord = false;
     }
   }

@@ -74,6 +74,21 @@ std::string ReadWhole(const std::string& path) {
   return bytes;
 }
 
+// The old file itself is the backup: a second name for it, which the rename that replaces
+// the file leaves alone. Where the file system has no such names, a copy.
+void Keep(const Target& t, const std::string& backup) {
+  if (::link(t.path.c_str(), backup.c_str()) != 0) {
+    if (errno != EXDEV && errno != EPERM && errno != EMLINK && errno != EOPNOTSUPP) {
+      Fail("keep a copy of", t.path, errno);
+    }
+    WriteNewFile(backup, ReadWhole(t.path), t.old);
+    return;
+  }
+  // What the file holds has to be on the disk as well as its new name.
+  UniqueFd fd(::open(t.path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+  if (!fd || ::fsync(fd.get()) != 0) Fail("flush", t.path, errno);
+}
+
 void SyncFolder(const std::string& path, const char* state = kUnchanged) {
   UniqueFd fd(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!fd || ::fsync(fd.get()) != 0) Fail("flush the folder", path, errno, state);
@@ -172,7 +187,7 @@ std::string ReplaceLeagueFiles(const std::string& dataDir, const std::vector<Fil
     if (any) {
       backupDir = MakeBackupFolder(dataDir, now, undo);
       for (const Target& t : targets) {
-        if (t.old) WriteNewFile(backupDir + t.name, ReadWhole(t.path), t.old);
+        if (t.old) Keep(t, backupDir + t.name);
       }
       SyncFolder(backupDir);
       SyncFolder(dataDir + "backup");

@@ -28,9 +28,10 @@ void RemoveTemporaries(const std::string& dataDir, const std::vector<std::string
 
 // Replaces the files of dataDir named in `files`. Each keeps its mode (and, where the
 // system lets it, its owner); a file that was not there is made with mode 0644 less the
-// umask. With `backup` the files that are there are first copied to
-// backup/YYYYMMDD-HHMMSS/ in dataDir (local time `now`; -2, -3 ... when that folder is
-// there already). Returns that folder, or "" without a backup.
+// umask. With `backup` the files that are there are first kept in backup/YYYYMMDD-HHMMSS/ in
+// dataDir (local time `now`; -2, -3 ... when that folder is there already): the old files
+// themselves under a second name, which the renames leave alone (a copy where the file
+// system has no second names). Returns that folder, or "" without a backup.
 //
 // Throws LeagueWriteError. Until the first rename nothing is changed: the temporary files
 // and the backup folder are removed again. The renames themselves only fail when the file

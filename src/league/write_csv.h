@@ -13,4 +13,8 @@ namespace vevuz1 {
 // line.
 void AppendCsvRecord(std::string& out, const std::vector<std::string>& cells);
 
+// One cell of a record, quoted as AppendCsvRecord quotes it; `alone` when it is the record's
+// only cell. The caller writes the commas and the CR LF.
+void AppendCsvCell(std::string& out, std::string_view cell, bool alone = false);
+
 }  // namespace vevuz1

@@ -98,8 +98,8 @@ TEST_F(LeagueImportAtomicTest, AFailedWriteLeavesTheOldLeagueWhole) {
        {"--no-backup"},
        false,
        "PLAYER.DAT.tmp"},
-      {"the disk fills while the backup is written", {}, false, "/PLAYER.DAT"},
-      {"killed while the backup is written", {}, true, ""},
+      {"the disk fills after the backup is made", {}, false, "PLAYER.DAT.tmp"},
+      {"killed after the backup is made", {}, true, ""},
       {"killed while the new data file is written", {"--no-backup"}, true, ""},
   };
   for (const Case& c : cases) {
@@ -120,7 +120,7 @@ TEST_F(LeagueImportAtomicTest, AFailedWriteLeavesTheOldLeagueWhole) {
                 std::string::npos)
           << run.err;
       EXPECT_EQ(Leftovers(league), std::vector<std::string>{});
-      EXPECT_FALSE(fs::exists(league + "backup")) << "a backup of nothing replaced";
+      EXPECT_FALSE(fs::exists(league + "backup")) << "a backup of nothing replaced is removed";
     }
     // The league files are as they were, and the reports can read every record.
     std::vector<std::string> changed;
