@@ -27,8 +27,12 @@ std::vector<int> IndexKeyFields(const Dictionary& dictionary, int file) {
   }
 }
 
-std::string BuildIndex(const FileDictionary& dictionary, const std::vector<int>& keyFields,
-                       const Records& records, const std::string& fileName) {
+namespace {
+
+// The index of `count` records, recordAt(n) giving record n + 1.
+template <typename RecordAt>
+std::string BuildIndexOf(const FileDictionary& dictionary, const std::vector<int>& keyFields,
+                         std::size_t count, const RecordAt& recordAt, const std::string& fileName) {
   const auto entryLength = static_cast<std::size_t>(dictionary.entryLength);
   std::size_t keyLength = 0;
   for (int f : keyFields) {
@@ -42,16 +46,16 @@ std::string BuildIndex(const FileDictionary& dictionary, const std::vector<int>&
   }
 
   std::vector<std::string> entries;
-  entries.reserve(records.size());
-  for (std::size_t n = 0; n < records.size(); ++n) {
-    const std::string& record = records[n];
+  entries.reserve(count);
+  for (std::size_t n = 0; n < count; ++n) {
+    const std::string_view record = recordAt(n);
     std::string entry;
     entry.reserve(entryLength);
     for (int f : keyFields) {
       if (!entry.empty()) entry += ':';
       const auto field = static_cast<std::size_t>(f);
       const auto width = static_cast<std::size_t>(dictionary.fields[field].width);
-      std::string text = record.substr(static_cast<std::size_t>(dictionary.offsets[field]), width);
+      std::string text(record.substr(static_cast<std::size_t>(dictionary.offsets[field]), width));
       text.resize(width, ' ');
       entry += text;
     }
@@ -68,6 +72,23 @@ std::string BuildIndex(const FileDictionary& dictionary, const std::vector<int>&
   bytes.reserve(entries.size() * entryLength);
   for (const std::string& entry : entries) bytes += entry;
   return bytes;
+}
+
+}  // namespace
+
+std::string BuildIndex(const FileDictionary& dictionary, const std::vector<int>& keyFields,
+                       const Records& records, const std::string& fileName) {
+  return BuildIndexOf(
+      dictionary, keyFields, records.size(),
+      [&](std::size_t n) { return std::string_view(records[n]); }, fileName);
+}
+
+std::string BuildIndex(const FileDictionary& dictionary, const std::vector<int>& keyFields,
+                       std::string_view data, const std::string& fileName) {
+  const auto length = static_cast<std::size_t>(dictionary.recordLength);
+  return BuildIndexOf(
+      dictionary, keyFields, length == 0 ? 0 : data.size() / length,
+      [&](std::size_t n) { return data.substr(n * length, length); }, fileName);
 }
 
 }  // namespace vevuz1

@@ -165,10 +165,11 @@ class Checker {
         }
         continue;
       }
-      const std::string record(data.substr(static_cast<std::size_t>(number - 1) * length, length));
+      const std::string_view record =
+          std::string_view(data).substr(static_cast<std::size_t>(number - 1) * length, length);
       std::string expected;
       try {
-        expected = BuildIndex(dict, keys, {record}, DataFileName(f));
+        expected = BuildIndex(dict, keys, record, DataFileName(f));
       } catch (const std::runtime_error& error) {
         problems_.push_back(path + ": " + error.what());
         return;

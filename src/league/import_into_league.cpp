@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <iterator>
 #include <stdexcept>
 
 #include "league/league_lock.h"
@@ -18,21 +17,16 @@ struct Failed {
   std::string message;
 };
 
-// The whole records of a data file; a file that is not a whole number of them is not
-// added to.
-std::vector<std::string> RecordsOf(const std::string& path, const FileDictionary& dictionary) {
-  const std::string bytes = ReadLeagueFile(path);
+// The data file as it is; one that is not a whole number of records is not added to.
+std::string RecordsOf(const std::string& path, const FileDictionary& dictionary) {
+  std::string bytes = ReadLeagueFile(path);
   const auto length = static_cast<std::size_t>(dictionary.recordLength);
   if (length == 0 || bytes.size() % length != 0) {
     throw Failed{"'" + path + "' is " + std::to_string(bytes.size()) +
                  " bytes, not a whole number of " + std::to_string(length) +
                  "-byte records; nothing was changed (vevuz1-league check tells more)"};
   }
-  std::vector<std::string> records;
-  records.reserve(bytes.size() / length);
-  for (std::size_t at = 0; at < bytes.size(); at += length)
-    records.push_back(bytes.substr(at, length));
-  return records;
+  return bytes;
 }
 
 // Whole records in the data file now, as its size tells; 0 when there is none.
@@ -80,7 +74,7 @@ ImportOutcome ImportIntoLeague(const LeagueFolder& league, const ImportRequest& 
       out.status = 1;
       return out;
     }
-    const auto count = static_cast<long>(imported.records.size());
+    const long count = imported.count;
     const long after = request.append ? before + count : count;
     const std::string what = name + ": " + Records(count) + " from " + request.csvName;
     if (request.dryRun) {
@@ -101,30 +95,26 @@ ImportOutcome ImportIntoLeague(const LeagueFolder& league, const ImportRequest& 
 
     // Read again under the lock: another import may have finished since.
     const std::string master = ReadLeagueFile(league.dataDir + league.masterFile);
-    std::vector<std::string> records;
+    std::string data;
     long there = 0;
     if (request.append) {
-      records = RecordsOf(dataPath, dictionary);
-      there = static_cast<long>(records.size());
+      data = RecordsOf(dataPath, dictionary);
+      there = static_cast<long>(data.size()) / dictionary.recordLength;
       if (there + count > RecordLimit(request.file)) throw Failed{TooMany(request, count, there)};
+      data += imported.records;
     } else {
       there = RecordsOnDisk(dataPath, dictionary);
-    }
-    if (records.empty()) {
-      records = std::move(imported.records);
-    } else {
-      records.insert(records.end(), std::make_move_iterator(imported.records.begin()),
-                     std::make_move_iterator(imported.records.end()));
+      data = std::move(imported.records);
     }
 
-    const RebuiltFile rebuilt = RebuildFile(league, request.file, records, master);
+    const RebuiltFile rebuilt = RebuildFile(league, request.file, std::move(data), master);
     const std::string backupDir =
         ReplaceLeagueFiles(league.dataDir, rebuilt.files, request.backup, now);
 
     out.summary = what +
                   (request.append ? " added after the " + Records(there) + " there ("
                                   : " in place of the " + Records(there) + " there (") +
-                  Records(static_cast<long>(records.size())) + " now)";
+                  Records(request.append ? there + count : count) + " now)";
     if (rebuilt.orderRepaired) {
       out.summary += "; the master record named no order of the index, which is now in order 1";
     }

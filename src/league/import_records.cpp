@@ -63,7 +63,8 @@ class Importer {
            Cells(record.cells.size()) + ", but the header has " + Cells(header_.size())});
       return;
     }
-    std::string bytes = blank_;
+    bytes_ = blank_;
+    std::string& bytes = bytes_;
     std::string_view first, last;
     for (std::size_t c = 0; c < record.cells.size(); ++c) {
       const int target = plan_[c];
@@ -76,7 +77,7 @@ class Importer {
       if (!first.empty()) name += (last.empty() ? "" : ", ") + std::string(first);
       Put(bytes, nameField_, name, record.line);
     }
-    if (errors_ == 0) records_.push_back(std::move(bytes));
+    if (errors_ == 0) records_ += bytes;
   }
 
   void Fault(const CsvFault& fault) {
@@ -92,7 +93,8 @@ class Importer {
       Add({0, "", "no records after the header line"});
     }
     if (errors_ > 0) records_.clear();
-    return {std::move(records_), std::move(problems_), errors_};
+    const long kept = blank_.empty() ? 0 : static_cast<long>(records_.size() / blank_.size());
+    return {std::move(records_), kept, std::move(problems_), errors_};
   }
 
  private:
@@ -128,8 +130,9 @@ class Importer {
   std::vector<int> plan_;
   int nameField_ = -1;
   long count_ = 0;
+  std::string bytes_;  // the record being filled
   int faults_ = 0;
-  std::vector<std::string> records_;
+  std::string records_;
   std::vector<CsvProblem> problems_;
   int errors_ = 0;
 };
@@ -145,6 +148,7 @@ ImportedRecords ImportRecords(std::string_view csv, const FileDictionary& dictio
     char byte[8];
     std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(csv[bad]));
     return {{},
+            0,
             {{LineAt(csv, bad), "",
               std::string("the file is not UTF-8 text (byte ") + byte +
                   "); save it as CSV with the UTF-8 character set"}},

@@ -18,7 +18,8 @@ struct ImportOptions {
 };
 
 struct ImportedRecords {
-  std::vector<std::string> records;  // whole records, in the order of the file
+  std::string records;               // the records one after the other, in the order of the file
+  long count = 0;                    // how many
   std::vector<CsvProblem> problems;  // in the order of the file
   int errors = 0;                    // problems that are not warnings
 };

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/dictionary.h"
@@ -85,6 +86,9 @@ std::vector<int> IndexKeyFields(const Dictionary& dictionary, int file);
 // fields do not fill the file's entry length.
 std::string BuildIndex(const FileDictionary& dictionary, const std::vector<int>& keyFields,
                        const Records& records, const std::string& fileName);
+// The same for a data file's bytes, its records one after the other.
+std::string BuildIndex(const FileDictionary& dictionary, const std::vector<int>& keyFields,
+                       std::string_view data, const std::string& fileName);
 
 std::string MasterRecord(const std::array<std::int16_t, kFileCount>& maxRecords,
                          const std::array<std::int16_t, kFileCount>& recordCount,

@@ -1,11 +1,13 @@
 #include "league/rebuild_file.h"
 
+#include <algorithm>
+
 #include "league/league_plan.h"
 
 namespace vevuz1 {
 
-RebuiltFile RebuildFile(const LeagueFolder& league, int file,
-                        const std::vector<std::string>& records, std::string_view master) {
+RebuiltFile RebuildFile(const LeagueFolder& league, int file, std::string data,
+                        std::string_view master) {
   const auto slot = static_cast<std::size_t>(file);
   const FileDictionary& dictionary = league.dictionary.files[slot];
   MasterValues values = DecodeMaster(master);
@@ -22,11 +24,8 @@ RebuiltFile RebuildFile(const LeagueFolder& league, int file,
     (file == kPlayer ? values.playerIndexOrder : values.adultIndexOrder) = 1;
   }
 
-  std::string data;
-  data.reserve(records.size() * static_cast<std::size_t>(dictionary.recordLength));
-  for (const std::string& record : records) data += record;
-
-  const auto count = static_cast<std::int16_t>(records.size());
+  const auto count = static_cast<std::int16_t>(
+      data.size() / static_cast<std::size_t>(std::max(dictionary.recordLength, 1)));
   values.recordCount[slot] = count;
   values.nextRecord[slot] = static_cast<std::int16_t>(count + 1);
   if (values.maxRecords[slot] < count) values.maxRecords[slot] = count;
@@ -34,9 +33,9 @@ RebuiltFile RebuildFile(const LeagueFolder& league, int file,
                                          values.playerIndexOrder, values.adultIndexOrder);
   if (master.size() > kMasterBytes) masterBytes += master.substr(kMasterBytes);
 
+  std::string index = BuildIndex(dictionary, keys, std::string_view(data), DataFileName(file));
   out.files.push_back({DataFileOf(file), std::move(data)});
-  out.files.push_back(
-      {IndexFileOf(file), BuildIndex(dictionary, keys, records, DataFileName(file))});
+  out.files.push_back({IndexFileOf(file), std::move(index)});
   out.files.push_back({league.masterFile, std::move(masterBytes)});
   return out;
 }

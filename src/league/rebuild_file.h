@@ -22,10 +22,10 @@ struct RebuiltFile {
   bool orderRepaired = false;    // the master named no order of the file; it now names 1
 };
 
-// `records` are the whole file's records in record-number order; `master` the master
+// `data` is the whole data file, its records in record-number order; `master` the master
 // record's bytes as they are. The master keeps every other value, and bytes after its 64.
 // Throws std::runtime_error when the dictionary's key fields do not fill an index entry.
-RebuiltFile RebuildFile(const LeagueFolder& league, int file,
-                        const std::vector<std::string>& records, std::string_view master);
+RebuiltFile RebuildFile(const LeagueFolder& league, int file, std::string data,
+                        std::string_view master);
 
 }  // namespace vevuz1
