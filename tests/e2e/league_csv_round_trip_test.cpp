@@ -166,3 +166,62 @@ TEST(LeagueCsvRoundTripTest, OddStoredValuesComeBackWithAllFields) {
 
 }  // namespace
 }  // namespace vevuz1
+
+namespace vevuz1 {
+namespace {
+
+// The index comes back in the order the master record says it is stored in, as the
+// reports program reads it; a master record that names no order gets order 1 with it.
+TEST(LeagueCsvRoundTripTest, TheIndexIsRebuiltInTheOrderTheMasterRecordNames) {
+  TempDir home;
+  GenerateLeague(home.path(), LeagueOptions{.players = 40, .adults = 4, .sponsors = 2});
+  const std::string context = home / "SUITE.TOML";
+  const std::string master = home / "league/MASTER.DAT";
+  const std::string csv = home / "players.csv";
+  ASSERT_EQ(RunTool({"export", "players", "--context", context, "-o", csv}).status, 0);
+
+  const auto withPlayerOrder = [&](int order) {
+    std::string bytes = ReadFileText(master);
+    bytes[60] = static_cast<char>(order);
+    home.Write("league/MASTER.DAT", bytes);
+  };
+  const SuiteContext ctx = LoadSuiteContext(context);
+  const FileDictionary& players = ctx.dictionary.files[kPlayer];
+  const auto at = [&](int field) { return static_cast<std::size_t>(players.offsets[field]); };
+
+  // Order 3, TEAM - NAME - AGE: status, league, team name, name, age.
+  withPlayerOrder(3);
+  ToolRun run = RunTool({"import", "players", csv, "--context", context, "--no-backup"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string data = ReadFileText(home / "league/PLAYER.DAT");
+  const std::string index = ReadFileText(home / "league/PLAYER.DBI");
+  ASSERT_EQ(index.size(), 40u * 52);
+  std::string previous;
+  for (std::size_t e = 0; e < 40; ++e) {
+    const std::string entry = index.substr(e * 52, 52);
+    const std::size_t record = static_cast<unsigned char>(entry[50]) - 1u;
+    const std::string r = data.substr(record * 376, 376);
+    EXPECT_EQ(entry.substr(0, 50),
+              r.substr(at(kPlayerStatus), 1) + ":" + r.substr(at(kPlayerLeague), 8) + ":" +
+                  r.substr(at(kPlayerTeam), 10) + ":" + r.substr(at(kPlayerName), 25) + ":" +
+                  r.substr(at(kPlayerAge), 2))
+        << "entry " << e;
+    EXPECT_LE(previous, entry);
+    previous = entry;
+  }
+  EXPECT_EQ(ReadFileText(master)[60], 3);
+  EXPECT_EQ(RunTool({"check", "--context", context}).status, 0);
+
+  // No order at all: built in order 1, and the master record says so now.
+  withPlayerOrder(0);
+  run = RunTool({"import", "players", csv, "--context", context, "--no-backup"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("the master record named no order of the index, which is now in order 1"),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(ReadFileText(master)[60], 1);
+  EXPECT_EQ(RunTool({"check", "--context", context}).status, 0);
+}
+
+}  // namespace
+}  // namespace vevuz1
