@@ -43,7 +43,8 @@ std::string Records(long n) {
 std::string TooMany(const ImportRequest& request, long imported, long existing) {
   return request.csvName + " has " + Records(imported) + ", but " + DataFileName(request.file) +
          " holds at most " + Records(RecordLimit(request.file)) + ", and " +
-         std::to_string(existing) + " are there now; nothing was changed";
+         std::to_string(existing) + (existing == 1 ? " is" : " are") +
+         " there now; nothing was changed";
 }
 
 }  // namespace

@@ -55,7 +55,10 @@ class Importer {
       std::string why = "record " + std::to_string(count_) + " of the file, but " +
                         std::string(fileName_) + " holds at most " + std::to_string(limit_) +
                         (limit_ == 1 ? " record" : " records");
-      if (existing_ > 0) why += ", and " + std::to_string(existing_) + " are there already";
+      if (existing_ > 0) {
+        why += ", and " + std::to_string(existing_) + (existing_ == 1 ? " is" : " are") +
+               " there already";
+      }
       Add({record.line, "", why});
     }
     if (record.cells.size() != header_.size()) {

@@ -51,6 +51,7 @@ TEST_F(LeagueImportErrorsTest, EveryBadValueIsListedAndNothingChanges) {
     std::string kind;
     std::string csv;
     std::vector<std::string> messages;  // without the folder of the CSV file
+    std::vector<std::string> flags = {};
   };
   const Case cases[] = {
       {"a text wider than its field",
@@ -168,6 +169,12 @@ TEST_F(LeagueImportErrorsTest, EveryBadValueIsListedAndNothingChanges) {
        "charter",
        "NAME\nSPRINGFIELD\nSHELBYVILLE\n",
        {"charter.csv:3: record 2 of the file, but CHARTER holds at most 1 record"}},
+      {"a charter record added to the one there",
+       "charter",
+       "NAME\nSHELBYVILLE\n",
+       {"charter.csv:2: record 1 of the file, but CHARTER holds at most 1 record, and 1 is "
+        "there already"},
+       {"--append"}},
       {"more records than a file may hold",
        "sponsors",
        "NAME\n" + Repeated("ACME\n", 32768),
@@ -177,7 +184,7 @@ TEST_F(LeagueImportErrorsTest, EveryBadValueIsListedAndNothingChanges) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const LeagueGuard guard(home.path());
-    const ToolRun run = Import(c.kind, c.csv);
+    const ToolRun run = Import(c.kind, c.csv, c.flags);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
     std::string expected;
