@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "league/league_plan.h"
+#include "platform/sort_fixed.h"
 
 namespace vevuz1 {
 
@@ -45,32 +46,31 @@ std::string BuildIndexOf(const FileDictionary& dictionary, const std::vector<int
                              " holds " + std::to_string(entryLength - 2));
   }
 
-  std::vector<std::string> entries;
-  entries.reserve(count);
+  // The entries one after the other, each its key fields, blank-padded, then its record
+  // number; sorted in place.
+  std::string bytes(count * entryLength, ' ');
   for (std::size_t n = 0; n < count; ++n) {
     const std::string_view record = recordAt(n);
-    std::string entry;
-    entry.reserve(entryLength);
+    char* entry = bytes.data() + n * entryLength;
+    bool first = true;
     for (int f : keyFields) {
-      if (!entry.empty()) entry += ':';
+      if (!first) *entry++ = ':';
+      first = false;
       const auto field = static_cast<std::size_t>(f);
       const auto width = static_cast<std::size_t>(dictionary.fields[field].width);
-      std::string text(record.substr(static_cast<std::size_t>(dictionary.offsets[field]), width));
-      text.resize(width, ' ');
-      entry += text;
+      const std::string_view text = record.substr(
+          std::min(record.size(), static_cast<std::size_t>(dictionary.offsets[field])), width);
+      std::memcpy(entry, text.data(), text.size());
+      entry += width;
     }
     const auto number = static_cast<std::uint16_t>(n + 1);
-    entry += static_cast<char>(number & 0xFF);
-    entry += static_cast<char>(number >> 8);
-    entries.push_back(std::move(entry));
+    *entry++ = static_cast<char>(number & 0xFF);
+    *entry = static_cast<char>(number >> 8);
   }
   // Byte order, unsigned, the record number included: as the program sorts its indexes.
-  std::sort(entries.begin(), entries.end(), [](const std::string& a, const std::string& b) {
-    return std::memcmp(a.data(), b.data(), a.size()) < 0;
-  });
-  std::string bytes;
-  bytes.reserve(entries.size() * entryLength);
-  for (const std::string& entry : entries) bytes += entry;
+  SortFixed(std::span(reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size()),
+            static_cast<long>(entryLength), 1, static_cast<long>(entryLength),
+            static_cast<long>(count));
   return bytes;
 }
 
