@@ -41,9 +41,18 @@ struct ValueProblem {
   std::string error;    // what is wrong with the cell, naming the cell; empty when nothing
   std::string warning;  // a text cut to its field (with truncate)
 };
+
+// What a field's cells are read as, worked out once for a whole column.
+struct FieldSlot {
+  const FieldDef* def = nullptr;
+  Storage storage = Storage::kText;
+  bool money = false;  // a double shown with a $ picture: an amount
+};
+FieldSlot SlotOf(const FieldDef& field);
+
 // As ImportValue, writing the stored bytes (StoredWidth of them) straight into a record at
 // `stored`; on an error they are left as they were.
-ValueProblem PutValue(const FieldDef& field, std::string_view cell, bool truncate,
+ValueProblem PutValue(const FieldSlot& slot, std::string_view cell, bool truncate,
                       Cp437Iconv& iconv, char* stored);
 
 // The readers of dates and numbers, as ImportValue uses them; `error` is empty on success.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "data/record_codec.h"
 #include "league/csv_columns.h"
@@ -25,24 +26,62 @@ std::string Cells(std::size_t n) {
   return std::to_string(n) + (n == 1 ? " cell" : " cells");
 }
 
-class Importer {
+// Each record is filled cell by cell as the reader cuts the cells, straight into the data
+// file's bytes; a record whose cells do not match the header takes back what its cells
+// said and says that instead.
+class Importer : public CsvSink {
  public:
   Importer(const FileDictionary& dictionary, std::string_view fileName, long limit, long existing,
-           const ImportOptions& options, Cp437Iconv& iconv)
+           const ImportOptions& options, Cp437Iconv& iconv, long lines)
       : dictionary_(dictionary),
         fileName_(fileName),
         limit_(limit),
         existing_(existing),
         options_(options),
         iconv_(iconv),
-        blank_(EncodeRecord(dictionary, {})) {}
+        blank_(EncodeRecord(dictionary, {})) {
+    for (const FieldDef& field : dictionary.fields) slots_.push_back(SlotOf(field));
+    records_.reserve(static_cast<std::size_t>(std::min(lines, limit)) * blank_.size());
+  }
 
-  void Record(const CsvRecord& record) {
+  void Start(int line) override {
+    line_ = line;
+    cell_ = 0;
+    problemsBefore_ = problems_.size();
+    errorsBefore_ = errors_;
+    first_.clear();
+    last_.clear();
     // Without its header a record cannot be read by column.
+    if (!headerSeen_ || headerFault_) return;
+    // Kept where it is filled, unless an earlier mistake means no record is kept.
+    record_ = errors_ == 0 ? &records_ : &scratch_;
+    if (errors_ != 0) scratch_.clear();
+    recordAt_ = record_->size();
+    *record_ += blank_;
+  }
+
+  void Cell(std::string_view cell) override {
+    const std::size_t c = cell_++;
+    if (headerFault_) return;
+    if (!headerSeen_) {
+      header_.emplace_back(cell);
+      return;
+    }
+    if (c >= plan_.size()) return;
+    const int target = plan_[c];
+    if (target >= 0) {
+      Put(target, cell);
+    } else if (target == kFirstName) {
+      first_.assign(TrimBlanks(cell));
+    } else if (target == kLastName) {
+      last_.assign(TrimBlanks(cell));
+    }
+  }
+
+  void End() override {
     if (headerFault_) return;
     if (!headerSeen_) {
       headerSeen_ = true;
-      header_ = record.cells;
       ColumnPlan plan =
           PlanColumns(header_, dictionary_, fileName_, options_.ignoreUnknown, iconv_);
       plan_ = std::move(plan.columns);
@@ -51,6 +90,14 @@ class Importer {
       return;
     }
     ++count_;
+    if (cell_ != header_.size()) {
+      Forget();
+      Add({line_, "", Cells(cell_) + ", but the header has " + Cells(header_.size())});
+    } else if (nameField_ >= 0) {
+      std::string name = last_;
+      if (!first_.empty()) name += (last_.empty() ? "" : ", ") + first_;
+      Put(nameField_, name);
+    }
     if (existing_ + count_ == limit_ + 1) {
       std::string why = "record " + std::to_string(count_) + " of the file, but " +
                         std::string(fileName_) + " holds at most " + std::to_string(limit_) +
@@ -59,32 +106,16 @@ class Importer {
         why += ", and " + std::to_string(existing_) + (existing_ == 1 ? " is" : " are") +
                " there already";
       }
-      Add({record.line, "", why});
+      // Told before what the record's cells said.
+      ++errors_;
+      problems_.insert(problems_.begin() + static_cast<std::ptrdiff_t>(problemsBefore_),
+                       {line_, "", why});
     }
-    if (record.cells.size() != header_.size()) {
-      Add({record.line, "",
-           Cells(record.cells.size()) + ", but the header has " + Cells(header_.size())});
-      return;
-    }
-    bytes_ = blank_;
-    std::string& bytes = bytes_;
-    std::string_view first, last;
-    for (std::size_t c = 0; c < record.cells.size(); ++c) {
-      const int target = plan_[c];
-      if (target == kFirstName) first = TrimBlanks(record.cells[c]);
-      if (target == kLastName) last = TrimBlanks(record.cells[c]);
-      if (target >= 0) Put(bytes, target, record.cells[c], record.line);
-    }
-    if (nameField_ >= 0) {
-      std::string name(last);
-      if (!first.empty()) name += (last.empty() ? "" : ", ") + std::string(first);
-      Put(bytes, nameField_, name, record.line);
-    }
-    if (errors_ == 0) records_ += bytes;
   }
 
-  void Fault(const CsvFault& fault) {
+  void Fault(const CsvFault& fault) override {
     if (!headerSeen_) headerFault_ = true;
+    Forget();
     ++faults_;
     Add({fault.line, "", fault.text});
   }
@@ -101,17 +132,23 @@ class Importer {
   }
 
  private:
-  void Put(std::string& bytes, int field, std::string_view cell, int line) {
+  void Put(int field, std::string_view cell) {
     const auto f = static_cast<std::size_t>(field);
-    char* stored = bytes.data() + dictionary_.offsets[f];
-    ValueProblem problem = PutValue(dictionary_.fields[f], cell, options_.truncate, iconv_, stored);
+    char* stored = record_->data() + recordAt_ + dictionary_.offsets[f];
+    ValueProblem problem = PutValue(slots_[f], cell, options_.truncate, iconv_, stored);
     if (problem.error.empty() && problem.warning.empty()) return;
     const std::string column = iconv_.ToUtf8(ColumnName(dictionary_, field));
     if (!problem.error.empty()) {
-      Add({line, column, std::move(problem.error)});
+      Add({line_, column, std::move(problem.error)});
     } else {
-      Add({line, column, std::move(problem.warning), true});
+      Add({line_, column, std::move(problem.warning), true});
     }
+  }
+
+  // What the cells of the record being read said.
+  void Forget() {
+    problems_.resize(problemsBefore_);
+    errors_ = errorsBefore_;
   }
 
   void Add(CsvProblem problem) {
@@ -126,6 +163,7 @@ class Importer {
   const ImportOptions& options_;
   Cp437Iconv& iconv_;
   const std::string blank_;
+  std::vector<FieldSlot> slots_;  // by field
 
   bool headerSeen_ = false;
   bool headerFault_ = false;
@@ -133,8 +171,18 @@ class Importer {
   std::vector<int> plan_;
   int nameField_ = -1;
   long count_ = 0;
-  std::string bytes_;  // the record being filled
   int faults_ = 0;
+
+  // The record being read.
+  int line_ = 0;
+  std::size_t cell_ = 0;  // its cells so far
+  std::size_t problemsBefore_ = 0;
+  int errorsBefore_ = 0;
+  std::string first_, last_;       // FIRST NAME and LAST NAME
+  std::string* record_ = nullptr;  // records_, or scratch_ once none is kept
+  std::size_t recordAt_ = 0;
+  std::string scratch_;
+
   std::string records_;
   std::vector<CsvProblem> problems_;
   int errors_ = 0;
@@ -157,10 +205,14 @@ ImportedRecords ImportRecords(std::string_view csv, const FileDictionary& dictio
                   "); save it as CSV with the UTF-8 character set"}},
             1};
   }
-  Importer importer(dictionary, fileName, limit, existing, options, iconv);
-  ReadCsv(
-      csv, [&](const CsvRecord& record) { importer.Record(record); },
-      [&](const CsvFault& fault) { importer.Fault(fault); });
+  // Room for every line as a record, found fast: no record is copied as the data grows.
+  long lines = 1;
+  for (const char* at = csv.data();
+       (at = static_cast<const char*>(std::memchr(at, '\n', csv.data() + csv.size() - at))); ++at) {
+    ++lines;
+  }
+  Importer importer(dictionary, fileName, limit, existing, options, iconv, lines);
+  ReadCsv(csv, importer);
   return importer.Done();
 }
 

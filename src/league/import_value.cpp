@@ -25,9 +25,11 @@ ValueProblem Text(const FieldDef& field, std::string_view cell, bool truncate, C
   while (end > 0 && cell[end - 1] == ' ') --end;
   const std::string_view text = cell.substr(0, end);
   // Most texts are printable ASCII, the same bytes in code page 437.
-  bool plain = true;
-  for (char c : text) plain = plain && c >= 0x20 && c < 0x7F;
-  if (plain && text.size() <= width) {
+  bool plain = text.size() <= width;
+  for (std::size_t i = 0; plain && i < text.size(); ++i) {
+    plain = static_cast<unsigned char>(text[i] - 0x20) < 0x5F;
+  }
+  if (plain) {
     Put(stored, text);
     std::memset(stored + text.size(), ' ', width - text.size());
     return {};
@@ -78,16 +80,21 @@ ValueProblem Date(std::string_view cell, char* stored) {
 
 }  // namespace
 
-ValueProblem PutValue(const FieldDef& field, std::string_view cell, bool truncate,
+FieldSlot SlotOf(const FieldDef& field) {
+  const Storage storage = StorageOf(field.type);
+  return {&field, storage,
+          storage == Storage::kDouble && field.picture.find('$') != std::string::npos};
+}
+
+ValueProblem PutValue(const FieldSlot& slot, std::string_view cell, bool truncate,
                       Cp437Iconv& iconv, char* stored) {
-  switch (StorageOf(field.type)) {
+  switch (slot.storage) {
     case Storage::kText:
-      return Text(field, cell, truncate, iconv, stored);
+      return Text(*slot.def, cell, truncate, iconv, stored);
     case Storage::kDate:
       return Date(cell, stored);
     case Storage::kDouble: {
-      const bool money = field.picture.find('$') != std::string::npos;
-      const ParsedNumber parsed = ParseCsvNumber(cell, false, money);
+      const ParsedNumber parsed = ParseCsvNumber(cell, false, slot.money);
       if (!parsed.error.empty()) return {parsed.error, ""};
       Put(stored, EncodeDouble(parsed.value));
       return {};
@@ -105,7 +112,7 @@ ValueProblem PutValue(const FieldDef& field, std::string_view cell, bool truncat
 ImportedValue ImportValue(const FieldDef& field, std::string_view cell, bool truncate,
                           Cp437Iconv& iconv) {
   std::string stored(static_cast<std::size_t>(StoredWidth(field)), '\0');
-  ValueProblem problem = PutValue(field, cell, truncate, iconv, stored.data());
+  ValueProblem problem = PutValue(SlotOf(field), cell, truncate, iconv, stored.data());
   if (!problem.error.empty()) stored.clear();
   return {std::move(stored), std::move(problem.error), std::move(problem.warning)};
 }

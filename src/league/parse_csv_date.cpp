@@ -1,6 +1,4 @@
 #include <array>
-#include <charconv>
-#include <vector>
 
 #include "league/csv_problem.h"
 #include "league/csv_value.h"
@@ -18,26 +16,27 @@ constexpr std::array<const char*, 12> kMonthNames = {
     "January", "February", "March",     "April",   "May",      "June",
     "July",    "August",   "September", "October", "November", "December"};
 
-// The digit runs of text split at `separator`; empty when any piece is not 1 to 4 digits.
-std::vector<std::string_view> Pieces(std::string_view text, char separator) {
-  std::vector<std::string_view> pieces;
-  while (true) {
+// The three digit runs of text split at `separator`; false when there are not three or any
+// is not 1 to 4 digits.
+bool Pieces(std::string_view text, char separator, std::array<std::string_view, 3>& pieces) {
+  for (std::size_t n = 0; n < pieces.size(); ++n) {
     const std::size_t end = text.find(separator);
+    if ((end == std::string_view::npos) != (n + 1 == pieces.size())) return false;
     const std::string_view piece = text.substr(0, end);
-    if (piece.empty() || piece.size() > 4 ||
-        piece.find_first_not_of("0123456789") != std::string_view::npos) {
-      return {};
+    if (piece.empty() || piece.size() > 4) return false;
+    for (const char c : piece) {
+      if (c < '0' || c > '9') return false;
     }
-    pieces.push_back(piece);
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
+    pieces[n] = piece;
+    if (end != std::string_view::npos) text.remove_prefix(end + 1);
   }
-  return pieces;
+  return true;
 }
 
+// The value of 1 to 4 digits.
 int Number(std::string_view digits) {
   int value = 0;
-  std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  for (const char c : digits) value = value * 10 + (c - '0');
   return value;
 }
 
@@ -63,8 +62,8 @@ ParsedDate ParseCsvDate(std::string_view cell) {
 
   // YYYY-MM-DD, the form export writes; MM/DD/YYYY, the form people type.
   const bool iso = text.find('-') != std::string_view::npos;
-  const std::vector<std::string_view> pieces = Pieces(text, iso ? '-' : '/');
-  if (pieces.size() != 3) return NotADate(cell);
+  std::array<std::string_view, 3> pieces;
+  if (!Pieces(text, iso ? '-' : '/', pieces)) return NotADate(cell);
   const std::string_view year = iso ? pieces[0] : pieces[2];
   const std::string_view month = iso ? pieces[1] : pieces[0];
   const std::string_view day = iso ? pieces[2] : pieces[1];

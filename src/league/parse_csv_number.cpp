@@ -96,6 +96,19 @@ ParsedNumber ParseCsvNumber(std::string_view cell, bool whole, bool money) {
     }
     if (digits) return {static_cast<double>(value), ""};
   }
+  // A decimal written plainly, as export writes one, is read as it stands.
+  if (!whole) {
+    bool plainDecimal = true;
+    for (std::size_t i = 0; plainDecimal && i < text.size(); ++i) {
+      const char c = text[i];
+      plainDecimal = IsDigit(c) || c == '.' || (c == '-' && i == 0);
+    }
+    double value = 0;
+    if (plainDecimal) {
+      const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+      if (ec == std::errc() && end == text.data() + text.size()) return {value, ""};
+    }
+  }
   // A count is no amount: no currency sign.
   const std::string plain =
       whole && text.find('$') != std::string_view::npos ? "" : PlainNumber(text);

@@ -2,6 +2,7 @@
 
 #include <csv.h>
 
+#include <cstring>
 #include <new>
 
 namespace vevuz1 {
@@ -32,31 +33,47 @@ class Parser {
   csv_parser parser_{};
 };
 
+// The ends of the lines of a file, found in order. The next CR and the next LF are each
+// looked for once, so a file of only one kind of line end costs no search per line.
+class LineEnds {
+ public:
+  explicit LineEnds(std::string_view bytes)
+      : bytes_(bytes), cr_(Find('\r', 0)), lf_(Find('\n', 0)) {}
+
+  // The end of the line that starts at `at`: past its LF, its CR LF or its lone CR.
+  std::size_t After(std::size_t at) {
+    if (cr_ < at) cr_ = Find('\r', at);
+    if (lf_ < at) lf_ = Find('\n', at);
+    if (lf_ < cr_) return lf_ + 1;
+    if (cr_ == bytes_.size()) return cr_;
+    return cr_ + 1 == lf_ ? lf_ + 1 : cr_ + 1;
+  }
+
+ private:
+  std::size_t Find(char c, std::size_t at) const {
+    const void* found = std::memchr(bytes_.data() + at, c, bytes_.size() - at);
+    return found ? static_cast<std::size_t>(static_cast<const char*>(found) - bytes_.data())
+                 : bytes_.size();
+  }
+
+  std::string_view bytes_;
+  std::size_t cr_;  // the first CR at or after the line last asked for, or the size
+  std::size_t lf_;  // the same for LF
+};
+
 struct Reading {
-  const std::function<void(const CsvRecord&)>* onRecord = nullptr;
-  CsvRecord record;
-  std::size_t cells = 0;  // of record.cells, the ones this record has filled
+  CsvSink* sink = nullptr;
   bool inRecord = false;
 };
 
-// The cells of one record are the strings of the one before, filled anew: records of the
-// same width then cost no allocation.
+// Each cell goes to the sink as libcsv cuts it, without a copy.
 void OnCell(void* bytes, std::size_t size, void* data) {
-  auto* reading = static_cast<Reading*>(data);
-  std::vector<std::string>& cells = reading->record.cells;
-  if (reading->cells < cells.size()) {
-    cells[reading->cells].assign(static_cast<const char*>(bytes), size);
-  } else {
-    cells.emplace_back(static_cast<const char*>(bytes), size);
-  }
-  ++reading->cells;
+  static_cast<Reading*>(data)->sink->Cell({static_cast<const char*>(bytes), size});
 }
 
 void OnRecordEnd(int, void* data) {
   auto* reading = static_cast<Reading*>(data);
-  reading->record.cells.resize(reading->cells);
-  (*reading->onRecord)(reading->record);
-  reading->cells = 0;
+  reading->sink->End();
   reading->inRecord = false;
 }
 
@@ -64,17 +81,6 @@ bool IsBlankLine(std::string_view line) {
   for (char c : line)
     if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
   return true;
-}
-
-// The end of the line that starts at `at`: past its LF, its CR LF or its lone CR.
-std::size_t LineEnd(std::string_view bytes, std::size_t at) {
-  for (std::size_t end = at; end < bytes.size(); ++end) {
-    if (bytes[end] == '\n') return end + 1;
-    if (bytes[end] == '\r') {
-      return end + 1 < bytes.size() && bytes[end + 1] == '\n' ? end + 2 : end + 1;
-    }
-  }
-  return bytes.size();
 }
 
 std::string FaultText(csv_parser* parser) {
@@ -90,39 +96,39 @@ std::string FaultText(csv_parser* parser) {
 
 }  // namespace
 
-void ReadCsv(std::string_view bytes, const std::function<void(const CsvRecord&)>& onRecord,
-             const std::function<void(const CsvFault&)>& onFault) {
+void ReadCsv(std::string_view bytes, CsvSink& sink) {
   if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
   Parser parser;
-  Reading reading;
-  reading.onRecord = &onRecord;
+  Reading reading{&sink};
+  LineEnds lineEnds(bytes);
   int line = 0;
+  int recordLine = 0;
   // Fed a line at a time, so that each record is known by the line it starts on.
   for (std::size_t at = 0; at < bytes.size();) {
-    const std::size_t end = LineEnd(bytes, at);
+    const std::size_t end = lineEnds.After(at);
     const std::string_view chunk = bytes.substr(at, end - at);
     at = end;
     ++line;
     if (!reading.inRecord) {
       if (IsBlankLine(chunk)) continue;
       reading.inRecord = true;
-      reading.record.line = line;
+      recordLine = line;
+      sink.Start(line);
     }
     const std::size_t done =
         ::csv_parse(parser.get(), chunk.data(), chunk.size(), OnCell, OnRecordEnd, &reading);
     if (done < chunk.size()) {
       if (::csv_error(parser.get()) != CSV_EPARSE) throw std::bad_alloc();
-      onFault({reading.record.line, FaultText(parser.get())});
+      sink.Fault({recordLine, FaultText(parser.get())});
       parser.Restart();
-      reading.cells = 0;
       reading.inRecord = false;
     }
   }
   if (::csv_fini(parser.get(), OnCell, OnRecordEnd, &reading) != 0) {
     if (::csv_error(parser.get()) != CSV_EPARSE) throw std::bad_alloc();
-    onFault({reading.record.line,
-             "a quoted cell starts here and its closing quote never comes (the rest of the "
-             "file was read as that one cell)"});
+    sink.Fault({recordLine,
+                "a quoted cell starts here and its closing quote never comes (the rest of the "
+                "file was read as that one cell)"});
   }
 }
 

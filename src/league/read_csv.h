@@ -4,17 +4,10 @@
 // byte-order mark at the start is dropped. Blanks around an unquoted cell are not part of
 // it, and lines holding only blanks are no records.
 
-#include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace vevuz1 {
-
-struct CsvRecord {
-  int line = 0;  // where the record starts, from 1
-  std::vector<std::string> cells;
-};
 
 // A record that cannot be read: the line where it starts and what is wrong.
 struct CsvFault {
@@ -22,10 +15,21 @@ struct CsvFault {
   std::string text;
 };
 
-// Calls onRecord for each record in the order of the file and onFault for each record that
-// cannot be read; reading goes on after a fault with the next line. The cells are the
-// file's bytes, not checked as text.
-void ReadCsv(std::string_view bytes, const std::function<void(const CsvRecord&)>& onRecord,
-             const std::function<void(const CsvFault&)>& onFault);
+// What a reader is told, record by record in the order of the file: Start, then its cells
+// one by one, then End, or Fault when the record cannot be read (the cells it was told
+// then belong to no record). The cells are the file's bytes, not checked as text, and are
+// only valid during the call.
+class CsvSink {
+ public:
+  virtual ~CsvSink() = default;
+  virtual void Start(int line) = 0;  // the line where the record starts, from 1
+  virtual void Cell(std::string_view cell) = 0;
+  virtual void End() = 0;
+  virtual void Fault(const CsvFault& fault) = 0;
+};
+
+// Reads every record of `bytes` into `sink`; reading goes on after a fault with the next
+// line.
+void ReadCsv(std::string_view bytes, CsvSink& sink);
 
 }  // namespace vevuz1

@@ -10,20 +10,31 @@
 namespace vevuz1 {
 namespace {
 
-struct Read {
-  std::vector<CsvRecord> records;
+using Cells = std::vector<std::string>;
+
+struct KeptRecord {
+  int line = 0;
+  Cells cells;
+};
+
+// Everything the reader tells, kept; the cells of a record that met a fault are dropped.
+struct Read : CsvSink {
+  std::vector<KeptRecord> records;
   std::vector<CsvFault> faults;
+  KeptRecord reading;
+
+  void Start(int line) override { reading = {line, {}}; }
+  void Cell(std::string_view cell) override { reading.cells.emplace_back(cell); }
+  void End() override { records.push_back(std::move(reading)); }
+  void Fault(const CsvFault& fault) override { faults.push_back(fault); }
 };
 
 Read ReadAll(std::string_view bytes) {
   Read read;
-  ReadCsv(
-      bytes, [&](const CsvRecord& r) { read.records.push_back(r); },
-      [&](const CsvFault& f) { read.faults.push_back(f); });
+  ReadCsv(bytes, read);
   return read;
 }
 
-using Cells = std::vector<std::string>;
 struct Expected {
   int line;
   Cells cells;
@@ -41,6 +52,9 @@ TEST(ReadCsvTest, RecordsAreCutIntoCellsAndKnownByTheLineTheyStartOn) {
        "\xEF\xBB\xBFNAME,ZIP\r\nA,00501\r\n",
        {{1, {"NAME", "ZIP"}}, {2, {"A", "00501"}}}},
       {"lone CRs", "a\rb\rc", {{1, {"a"}}, {2, {"b"}}, {3, {"c"}}}},
+      {"every kind of line end in one file",
+       "a\rb\r\nc\nd\r\re\r\n\r\nf\n",
+       {{1, {"a"}}, {2, {"b"}}, {3, {"c"}}, {4, {"d"}}, {6, {"e"}}, {8, {"f"}}}},
       {"quoted commas, doubled quotes, line breaks in a cell",
        "x,y\n\"SMITH, JO\",\"12 \"\"B\"\"\r\nST\"\nlast,\"\"\n",
        {{1, {"x", "y"}}, {2, {"SMITH, JO", "12 \"B\"\r\nST"}}, {4, {"last", ""}}}},
