@@ -23,7 +23,10 @@
 #include "league/export_csv.h"
 #include "league/import_into_league.h"
 #include "league/league_folder.h"
+#include "platform/read_whole_file.h"
+#include "platform/replace_file.h"
 #include "platform/unique_fd.h"
+#include "platform/write_all.h"
 
 namespace {
 
@@ -176,40 +179,21 @@ LeagueFolder OpenLeague(const Arguments& a) {
   return league;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
-// A regular file (or none yet) is written beside itself and renamed over, so that a failed
-// export leaves what was there; anything else (a terminal, a pipe) is written straight.
+// A regular file (or none yet) is replaced whole, so that a failed export leaves what was
+// there; anything else (a terminal, a pipe) is written straight.
 void WriteExport(const std::string& path, std::string_view bytes) {
   struct stat st {};
-  const bool exists = ::stat(path.c_str(), &st) == 0;
-  const auto fail = [&](const std::string& what) {
-    throw std::runtime_error("cannot write '" + what + "': " + std::strerror(errno));
-  };
-  if (exists && !S_ISREG(st.st_mode)) {
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
     UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
-    if (!fd || !WriteAll(fd.get(), bytes) || ::close(fd.Release()) != 0) fail(path);
+    int error = fd ? WriteAll(fd.get(), bytes) : errno;
+    if (error == 0 && ::close(fd.Release()) != 0) error = errno;
+    if (error != 0) {
+      throw std::runtime_error("cannot write '" + path + "': " + std::strerror(error));
+    }
     return;
   }
-  const std::string temporary = path + ".tmp";
-  ::unlink(temporary.c_str());
-  UniqueFd fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
-  if (!fd) fail(temporary);
-  if (exists) ::fchmod(fd.get(), st.st_mode & 07777);
-  if (!WriteAll(fd.get(), bytes) || ::fsync(fd.get()) != 0 || ::close(fd.Release()) != 0 ||
-      ::rename(temporary.c_str(), path.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(temporary.c_str());
-    errno = error;
-    fail(path);
+  if (const FileFault fault = ReplaceFile(path, bytes)) {
+    throw std::runtime_error("cannot write '" + path + "': " + std::strerror(fault.error));
   }
 }
 
@@ -228,8 +212,8 @@ int Export(const Arguments& a) {
   const std::string csv = ExportCsv(dictionary, data, {a.allFields, a.bom}, iconv);
   if (a.output) {
     WriteExport(*a.output, csv);
-  } else if (!WriteAll(STDOUT_FILENO, csv)) {
-    throw std::runtime_error(std::string("cannot write the export: ") + std::strerror(errno));
+  } else if (const int error = WriteAll(STDOUT_FILENO, csv); error != 0) {
+    throw std::runtime_error(std::string("cannot write the export: ") + std::strerror(error));
   }
   return 0;
 }
@@ -237,15 +221,10 @@ int Export(const Arguments& a) {
 std::string ReadCsvFile(const std::string& path) {
   if (path != "-") return ReadLeagueFile(path);
   std::string bytes;
-  char buffer[1 << 16];
-  for (;;) {
-    const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0)
-      throw std::runtime_error(std::string("cannot read standard input: ") + std::strerror(errno));
-    if (n == 0) return bytes;
-    bytes.append(buffer, static_cast<std::size_t>(n));
+  if (const int error = ReadToEnd(STDIN_FILENO, bytes); error != 0) {
+    throw std::runtime_error(std::string("cannot read standard input: ") + std::strerror(error));
   }
+  return bytes;
 }
 
 int Import(const Arguments& a) {

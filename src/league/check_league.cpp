@@ -1,16 +1,11 @@
 #include "league/check_league.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstring>
 #include <optional>
 #include <stdexcept>
 
 #include "league/league_plan.h"
-#include "platform/unique_fd.h"
+#include "platform/read_whole_file.h"
 
 namespace vevuz1 {
 namespace {
@@ -22,26 +17,10 @@ constexpr int kEntriesTold = 5;
 constexpr std::int64_t kMemoryReserve = 32767;
 
 std::optional<std::string> ReadFile(const std::string& path, std::vector<std::string>& problems) {
-  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!fd) {
-    problems.push_back(path + ": " + (errno == ENOENT ? "not found" : std::strerror(errno)));
+  std::string bytes;
+  if (const int error = ReadWholeFile(path, bytes); error != 0) {
+    problems.push_back(path + ": " + (error == ENOENT ? "not found" : FileErrorText(error)));
     return std::nullopt;
-  }
-  struct stat st {};
-  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
-    problems.push_back(path + ": not a regular file");
-    return std::nullopt;
-  }
-  std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
-  std::size_t got = 0;
-  while (got < bytes.size()) {
-    const ssize_t n = ::read(fd.get(), bytes.data() + got, bytes.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      problems.push_back(path + ": " + (n < 0 ? std::strerror(errno) : "shorter than it says"));
-      return std::nullopt;
-    }
-    got += static_cast<std::size_t>(n);
   }
   return bytes;
 }

@@ -1,16 +1,10 @@
 #include "league/league_folder.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <stdexcept>
 
 #include "data/sort_orders.h"
 #include "league/league_plan.h"
-#include "platform/unique_fd.h"
+#include "platform/read_whole_file.h"
 
 namespace vevuz1 {
 
@@ -28,23 +22,9 @@ std::string IndexFileOf(int file) {
 }
 
 std::string ReadLeagueFile(const std::string& path) {
-  const auto fail = [&](const char* why) {
-    throw std::runtime_error("cannot read '" + path + "': " + why);
-  };
-  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!fd) fail(std::strerror(errno));
-  struct stat st {};
-  if (::fstat(fd.get(), &st) != 0) fail(std::strerror(errno));
-  if (!S_ISREG(st.st_mode)) fail("not a regular file");
   std::string bytes;
-  bytes.reserve(static_cast<std::size_t>(st.st_size));
-  char buffer[1 << 16];
-  for (;;) {
-    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) fail(std::strerror(errno));
-    if (n == 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(n));
+  if (const int error = ReadWholeFile(path, bytes); error != 0) {
+    throw std::runtime_error("cannot read '" + path + "': " + FileErrorText(error));
   }
   return bytes;
 }

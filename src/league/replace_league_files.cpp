@@ -1,6 +1,5 @@
 #include "league/replace_league_files.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,7 +8,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/unique_fd.h"
+#include "platform/replace_file.h"
 
 namespace vevuz1 {
 namespace {
@@ -27,71 +26,25 @@ struct Target {
   throw LeagueWriteError("cannot " + what + " '" + path + "': " + std::strerror(error) + state);
 }
 
-void WriteAll(int fd, std::string_view bytes, const std::string& path) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      Fail("write", path, errno);
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-}
-
 // A new file, written whole and on the disk before this returns.
-void WriteNewFile(const std::string& path, std::string_view bytes,
-                  const std::optional<struct stat>& like) {
-  UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-                     like ? 0600 : 0644));
-  if (!fd) Fail("create", path, errno);
-  if (like) {
-    if (::fchmod(fd.get(), like->st_mode & 07777) != 0) Fail("set the mode of", path, errno);
-    // Only root may give a file away; anyone else's files are theirs already.
-    if (like->st_uid != ::geteuid() || like->st_gid != ::getegid()) {
-      if (::fchown(fd.get(), like->st_uid, like->st_gid) == 0) {
-        // chown clears the set-id bits; give them back.
-        ::fchmod(fd.get(), like->st_mode & 07777);
-      }
-    }
+void WriteNew(const std::string& path, std::string_view bytes,
+              const std::optional<struct stat>& like) {
+  if (const FileFault fault = WriteNewFile(path, bytes, like ? &*like : nullptr)) {
+    Fail(fault.doing, path, fault.error);
   }
-  WriteAll(fd.get(), bytes, path);
-  if (::fsync(fd.get()) != 0) Fail("flush", path, errno);
-  if (::close(fd.Release()) != 0) Fail("write", path, errno);
-}
-
-std::string ReadWhole(const std::string& path) {
-  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
-  if (!fd) Fail("read", path, errno);
-  std::string bytes;
-  char buffer[1 << 16];
-  for (;;) {
-    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) Fail("read", path, errno);
-    if (n == 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(n));
-  }
-  return bytes;
 }
 
 // The old file itself is the backup: a second name for it, which the rename that replaces
 // the file leaves alone. Where the file system has no such names, a copy.
-void Keep(const Target& t, const std::string& backup) {
-  if (::link(t.path.c_str(), backup.c_str()) != 0) {
-    if (errno != EXDEV && errno != EPERM && errno != EMLINK && errno != EOPNOTSUPP) {
-      Fail("keep a copy of", t.path, errno);
-    }
-    WriteNewFile(backup, ReadWhole(t.path), t.old);
-    return;
+void Keep(const Target& t, const std::string& backupDir) {
+  if (const FileFault fault = LinkOrCopyFile(t.path, backupDir + t.name, *t.old)) {
+    throw LeagueWriteError("cannot keep a copy of '" + t.path + "' in '" + backupDir +
+                           "': " + std::strerror(fault.error) + kUnchanged);
   }
-  // What the file holds has to be on the disk as well as its new name.
-  UniqueFd fd(::open(t.path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
-  if (!fd || ::fsync(fd.get()) != 0) Fail("flush", t.path, errno);
 }
 
-void SyncFolder(const std::string& path, const char* state = kUnchanged) {
-  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!fd || ::fsync(fd.get()) != 0) Fail("flush the folder", path, errno, state);
+void Sync(const std::string& folder, const char* state = kUnchanged) {
+  if (const FileFault fault = SyncFolder(folder)) Fail(fault.doing, folder, fault.error, state);
 }
 
 std::string Stamp(std::time_t now) {
@@ -187,10 +140,10 @@ std::string ReplaceLeagueFiles(const std::string& dataDir, const std::vector<Fil
     if (any) {
       backupDir = MakeBackupFolder(dataDir, now, undo);
       for (const Target& t : targets) {
-        if (t.old) Keep(t, backupDir + t.name);
+        if (t.old) Keep(t, backupDir);
       }
-      SyncFolder(backupDir);
-      SyncFolder(dataDir + "backup");
+      Sync(backupDir);
+      Sync(dataDir + "backup");
     }
   }
 
@@ -198,10 +151,10 @@ std::string ReplaceLeagueFiles(const std::string& dataDir, const std::vector<Fil
     const std::string temporary = dataDir + TemporaryName(targets[i].name);
     if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) Fail("remove", temporary, errno);
     undo.Temporary(temporary);
-    WriteNewFile(temporary, files[i].bytes, targets[i].old);
+    WriteNew(temporary, files[i].bytes, targets[i].old);
   }
   // The new files and the backup are on the disk; from here on the league changes.
-  SyncFolder(dataDir);
+  Sync(dataDir);
 
   for (std::size_t i = 0; i < targets.size(); ++i) {
     const std::string temporary = dataDir + TemporaryName(targets[i].name);
@@ -215,7 +168,7 @@ std::string ReplaceLeagueFiles(const std::string& dataDir, const std::vector<Fil
     }
   }
   undo.Keep();
-  SyncFolder(dataDir, "; the files are replaced, but the folder may not be on the disk yet");
+  Sync(dataDir, "; the files are replaced, but the folder may not be on the disk yet");
   return backupDir;
 }
 
