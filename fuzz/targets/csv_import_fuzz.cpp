@@ -6,8 +6,9 @@
 //
 // Invariants: every problem is one line once worded, and names a line the file has; the
 // error count is the problems that are not warnings; records come back only without
-// errors, whole, at least one and no more than the file may hold; and records that came in
-// go out by export (all fields) and come in again as the same bytes.
+// errors, whole, at least one and no more than the file may hold; the file read in parts
+// at once gives the same records and problems; and records that came in go out by export
+// (all fields) and come in again as the same bytes.
 
 #include <algorithm>
 #include <string>
@@ -49,6 +50,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string name = DataFileName(file);
 
   const ImportedRecords got = ImportRecords(csv, dict, name, RecordLimit(file), 0, options, iconv);
+  ImportOptions inParts = options;
+  inParts.readers = 3;
+  const ImportedRecords parted =
+      ImportRecords(csv, dict, name, RecordLimit(file), 0, inParts, iconv);
+  Require(parted.records == got.records && parted.count == got.count &&
+              parted.errors == got.errors && parted.problems.size() == got.problems.size(),
+          "read in parts, the file gives other records or problems");
+  for (std::size_t i = 0; i < got.problems.size(); ++i) {
+    Require(parted.problems[i].line == got.problems[i].line &&
+                parted.problems[i].text == got.problems[i].text,
+            "read in parts, a problem is told otherwise");
+  }
   const int lines = LinesOf(csv);
   int errors = 0;
   for (const CsvProblem& problem : got.problems) {

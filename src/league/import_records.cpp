@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <optional>
+#include <thread>
 
 #include "data/record_codec.h"
 #include "league/csv_columns.h"
@@ -41,7 +44,26 @@ class Importer : public CsvSink {
         iconv_(iconv),
         blank_(EncodeRecord(dictionary, {})) {
     for (const FieldDef& field : dictionary.fields) slots_.push_back(SlotOf(field));
-    records_.reserve(static_cast<std::size_t>(std::min(lines, limit)) * blank_.size());
+    Reserve(lines);
+  }
+
+  // For a part of the file after the records `head` has read: its header and columns, none
+  // of its records.
+  Importer(const Importer& head, Cp437Iconv& iconv, long lines)
+      : dictionary_(head.dictionary_),
+        fileName_(head.fileName_),
+        limit_(head.limit_),
+        existing_(head.existing_),
+        options_(head.options_),
+        iconv_(iconv),
+        blank_(head.blank_),
+        slots_(head.slots_),
+        headerSeen_(head.headerSeen_),
+        headerFault_(head.headerFault_),
+        header_(head.header_),
+        plan_(head.plan_),
+        nameField_(head.nameField_) {
+    Reserve(lines);
   }
 
   void Start(int line) override {
@@ -120,6 +142,13 @@ class Importer : public CsvSink {
     Add({fault.line, "", fault.text});
   }
 
+  // The header is read, and there is nothing to tell so far: no fault, no value that is
+  // wrong or was changed, no record past what the file may hold.
+  bool Clean() const { return headerSeen_ && !headerFault_ && problems_.empty(); }
+  long Count() const { return count_; }
+  std::string_view Records() const { return records_; }
+  std::size_t RecordBytes() const { return blank_.size(); }
+
   ImportedRecords Done() {
     if (!headerSeen_ && !headerFault_) {
       Add({0, "", "the file is empty (its first line names the columns, as export writes them)"});
@@ -143,6 +172,10 @@ class Importer : public CsvSink {
     } else {
       Add({line_, column, std::move(problem.warning), true});
     }
+  }
+
+  void Reserve(long lines) {
+    records_.reserve(static_cast<std::size_t>(std::min(lines, limit_)) * blank_.size());
   }
 
   // What the cells of the record being read said.
@@ -188,6 +221,124 @@ class Importer : public CsvSink {
   int errors_ = 0;
 };
 
+long CountLines(std::string_view text) {
+  return 1 + static_cast<long>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// Where records end for certain in a file that has no quote out of place: past an LF
+// outside quotes. Every quote of such a file opens, doubles or closes a quoted cell, so an
+// LF after an even number of them is outside every cell.
+class RecordEnds {
+ public:
+  explicit RecordEnds(std::string_view text) : text_(text) {}
+
+  // The first such end past `at` (npos when there is none), asked for in the file's order.
+  std::size_t After(std::size_t at) {
+    at = std::max(at, counted_);
+    for (;;) {
+      const void* lf = std::memchr(text_.data() + at, '\n', text_.size() - at);
+      if (!lf) return std::string_view::npos;
+      const auto end = static_cast<std::size_t>(static_cast<const char*>(lf) - text_.data()) + 1;
+      quotes_ += static_cast<std::size_t>(
+          std::count(text_.begin() + static_cast<std::ptrdiff_t>(counted_),
+                     text_.begin() + static_cast<std::ptrdiff_t>(end), '"'));
+      counted_ = end;
+      if (quotes_ % 2 == 0) return end;
+      at = end;
+    }
+  }
+
+ private:
+  std::string_view text_;
+  std::size_t counted_ = 0;  // the quotes before here are counted
+  std::size_t quotes_ = 0;
+};
+
+// How many readers a file of `size` bytes is read by at once: one for each quarter of a
+// megabyte, no more than the processors, and eight at most, past which the writing of the
+// files is all that is left to wait for.
+int ReadersFor(std::size_t size) {
+  constexpr std::size_t kBytesEach = 256 * 1024;
+  const auto processors = static_cast<std::size_t>(std::thread::hardware_concurrency());
+  return static_cast<int>(std::min({size / kBytesEach, processors, std::size_t{8}}));
+}
+
+// The records read by `readers` readers at once, each on a part of the file after its first
+// record, or nullopt when there is anything to tell: the file is then read again in one
+// piece and in order, which words every problem with its line and counts the records as
+// the file does. The reader is strict, so a quote out of place is a fault; in a file read
+// without one, a part starts where a reading in order starts a record, and so its records
+// are the ones that reading finds.
+std::optional<ImportedRecords> ImportInParts(std::string_view csv, const FileDictionary& dictionary,
+                                             std::string_view fileName, long limit, long existing,
+                                             const ImportOptions& options, Cp437Iconv& iconv,
+                                             long lines, int readers) {
+  RecordEnds ends(csv);
+  const std::size_t headEnd = ends.After(0);
+  if (headEnd == std::string_view::npos || headEnd == csv.size()) return std::nullopt;
+  const std::string_view headText = csv.substr(0, headEnd);
+  Importer head(dictionary, fileName, limit, existing, options, iconv, CountLines(headText));
+  ReadCsv(headText, head);
+  if (!head.Clean()) return std::nullopt;
+
+  std::vector<std::size_t> cuts{headEnd};
+  const std::size_t step = (csv.size() - headEnd) / static_cast<std::size_t>(readers);
+  for (int i = 1; i < readers; ++i) {
+    const std::size_t cut = ends.After(headEnd + step * static_cast<std::size_t>(i));
+    if (cut == std::string_view::npos || cut == csv.size()) break;
+    cuts.push_back(cut);
+  }
+  cuts.push_back(csv.size());
+
+  struct Part {
+    std::optional<Cp437Iconv> iconv;
+    std::optional<Importer> importer;
+    std::exception_ptr failure;
+  };
+  std::vector<Part> parts(cuts.size() - 1);
+  // Room for a record on every line, which is all there are unless lines also end in a
+  // lone CR.
+  const std::size_t room = static_cast<std::size_t>(std::min(lines, limit)) * head.RecordBytes();
+  std::string records;
+  {
+    std::vector<std::jthread> threads;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      threads.emplace_back([&, i] {
+        Part& part = parts[i];
+        try {
+          const std::string_view text = csv.substr(cuts[i], cuts[i + 1] - cuts[i]);
+          part.iconv.emplace();
+          part.importer.emplace(head, *part.iconv, CountLines(text));
+          ReadCsvRecords(text, *part.importer);
+        } catch (...) {
+          part.failure = std::current_exception();
+        }
+      });
+    }
+    // Meanwhile the memory the records go to is made, rather than while they are copied in.
+    records.resize(room);
+  }
+  long count = head.Count();
+  for (Part& part : parts) {
+    if (part.failure) std::rethrow_exception(part.failure);
+    if (!part.importer->Clean()) return std::nullopt;
+    count += part.importer->Count();
+  }
+  if (count == 0 || existing + count > limit) return std::nullopt;
+  records.resize(static_cast<std::size_t>(count) * head.RecordBytes());
+  std::size_t at = 0;
+  const auto put = [&](std::string_view bytes) {
+    std::memcpy(records.data() + at, bytes.data(), bytes.size());
+    at += bytes.size();
+  };
+  put(head.Records());
+  for (Part& part : parts) {
+    put(part.importer->Records());
+    part.importer.reset();
+  }
+  return ImportedRecords{std::move(records), count, {}, 0};
+}
+
 }  // namespace
 
 ImportedRecords ImportRecords(std::string_view csv, const FileDictionary& dictionary,
@@ -205,11 +356,13 @@ ImportedRecords ImportRecords(std::string_view csv, const FileDictionary& dictio
                   "); save it as CSV with the UTF-8 character set"}},
             1};
   }
-  // Room for every line as a record, found fast: no record is copied as the data grows.
-  long lines = 1;
-  for (const char* at = csv.data();
-       (at = static_cast<const char*>(std::memchr(at, '\n', csv.data() + csv.size() - at))); ++at) {
-    ++lines;
+  // Room for every line as a record: no record is copied as the data grows.
+  const long lines = CountLines(csv);
+  const int readers = options.readers > 0 ? options.readers : ReadersFor(csv.size());
+  if (readers > 1) {
+    std::optional<ImportedRecords> read =
+        ImportInParts(csv, dictionary, fileName, limit, existing, options, iconv, lines, readers);
+    if (read) return std::move(*read);
   }
   Importer importer(dictionary, fileName, limit, existing, options, iconv, lines);
   ReadCsv(csv, importer);

@@ -15,6 +15,10 @@ namespace vevuz1 {
 struct ImportOptions {
   bool truncate = false;       // cut texts wider than their field, with a warning
   bool ignoreUnknown = false;  // leave out columns no field takes, with a warning
+  // How many parts of the file are read at once, each by a thread of its own; 0: as many
+  // as the file's size and the machine's processors call for. The records and problems
+  // are the same however many.
+  int readers = 0;
 };
 
 struct ImportedRecords {

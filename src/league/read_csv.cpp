@@ -98,6 +98,10 @@ std::string FaultText(csv_parser* parser) {
 
 void ReadCsv(std::string_view bytes, CsvSink& sink) {
   if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
+  ReadCsvRecords(bytes, sink);
+}
+
+void ReadCsvRecords(std::string_view bytes, CsvSink& sink) {
   Parser parser;
   Reading reading{&sink};
   LineEnds lineEnds(bytes);

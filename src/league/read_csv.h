@@ -32,4 +32,8 @@ class CsvSink {
 // line.
 void ReadCsv(std::string_view bytes, CsvSink& sink);
 
+// The same for a part of a file that starts where a record starts, after the file's first
+// line: no byte-order mark is dropped, and the lines are counted from the part's start.
+void ReadCsvRecords(std::string_view bytes, CsvSink& sink);
+
 }  // namespace vevuz1
