@@ -47,13 +47,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const ImportOptions options{(flags & 1) != 0, (flags & 2) != 0};
   const std::string csv = in.Rest();
   const FileDictionary& dict = dictionary.files[static_cast<std::size_t>(file)];
-  const std::string name = DataFileName(file);
 
-  const ImportedRecords got = ImportRecords(csv, dict, name, RecordLimit(file), 0, options, iconv);
+  const ImportedRecords got = ImportRecords(csv, dict, file, RecordLimit(file), 0, options, iconv);
   ImportOptions inParts = options;
   inParts.readers = 3;
   const ImportedRecords parted =
-      ImportRecords(csv, dict, name, RecordLimit(file), 0, inParts, iconv);
+      ImportRecords(csv, dict, file, RecordLimit(file), 0, inParts, iconv);
   Require(parted.records == got.records && parted.count == got.count &&
               parted.errors == got.errors && parted.problems.size() == got.problems.size(),
           "read in parts, the file gives other records or problems");
@@ -84,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::string back = ExportCsv(dict, got.records, {true, false}, iconv);
   const ImportedRecords again =
-      ImportRecords(back, dict, name, RecordLimit(file), 0, ImportOptions{}, iconv);
+      ImportRecords(back, dict, file, RecordLimit(file), 0, ImportOptions{}, iconv);
   Require(again.errors == 0,
           "an export does not import: " + (again.problems.empty() ? "" : again.problems[0].text));
   Require(again.records == got.records, "export then import changed the records");

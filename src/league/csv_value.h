@@ -46,9 +46,12 @@ struct ValueProblem {
 struct FieldSlot {
   const FieldDef* def = nullptr;
   Storage storage = Storage::kText;
-  bool money = false;  // a double shown with a $ picture: an amount
+  bool money = false;         // a double shown with a $ picture: an amount
+  bool rightAligned = false;  // a text stored right-aligned (kRightAlignedTexts)
 };
-FieldSlot SlotOf(const FieldDef& field);
+// `rightAligned`: the field is one of kRightAlignedTexts (data/field_numbers.h); its text
+// is stored without the blanks around it, right-aligned in the field.
+FieldSlot SlotOf(const FieldDef& field, bool rightAligned = false);
 
 // As ImportValue, writing the stored bytes (StoredWidth of them) straight into a record at
 // `stored`; on an error they are left as they were.

@@ -59,8 +59,9 @@ ImportOutcome ImportIntoLeague(const LeagueFolder& league, const ImportRequest& 
   try {
     // Every value first, without the lock: a file with mistakes leaves no trace at all.
     const long before = RecordsOnDisk(dataPath, dictionary);
-    ImportedRecords imported = ImportRecords(csv, dictionary, name, RecordLimit(request.file),
-                                             request.append ? before : 0, request.options, iconv);
+    ImportedRecords imported =
+        ImportRecords(csv, dictionary, request.file, RecordLimit(request.file),
+                      request.append ? before : 0, request.options, iconv);
     int warnings = 0;
     for (const CsvProblem& problem : imported.problems) {
       out.messages.push_back(FormatProblem(request.csvName, problem));

@@ -7,6 +7,7 @@
 #include <optional>
 #include <thread>
 
+#include "data/field_numbers.h"
 #include "data/record_codec.h"
 #include "league/csv_columns.h"
 #include "league/csv_value.h"
@@ -34,16 +35,18 @@ std::string Cells(std::size_t n) {
 // said and says that instead.
 class Importer : public CsvSink {
  public:
-  Importer(const FileDictionary& dictionary, std::string_view fileName, long limit, long existing,
+  Importer(const FileDictionary& dictionary, int file, long limit, long existing,
            const ImportOptions& options, Cp437Iconv& iconv, long lines)
       : dictionary_(dictionary),
-        fileName_(fileName),
+        fileName_(DataFileName(file)),
         limit_(limit),
         existing_(existing),
         options_(options),
         iconv_(iconv),
         blank_(EncodeRecord(dictionary, {})) {
-    for (const FieldDef& field : dictionary.fields) slots_.push_back(SlotOf(field));
+    for (std::size_t f = 0; f < dictionary.fields.size(); ++f) {
+      slots_.push_back(SlotOf(dictionary.fields[f], IsRightAligned(file, static_cast<int>(f))));
+    }
     Reserve(lines);
   }
 
@@ -270,14 +273,14 @@ int ReadersFor(std::size_t size) {
 // without one, a part starts where a reading in order starts a record, and so its records
 // are the ones that reading finds.
 std::optional<ImportedRecords> ImportInParts(std::string_view csv, const FileDictionary& dictionary,
-                                             std::string_view fileName, long limit, long existing,
+                                             int file, long limit, long existing,
                                              const ImportOptions& options, Cp437Iconv& iconv,
                                              long lines, int readers) {
   RecordEnds ends(csv);
   const std::size_t headEnd = ends.After(0);
   if (headEnd == std::string_view::npos || headEnd == csv.size()) return std::nullopt;
   const std::string_view headText = csv.substr(0, headEnd);
-  Importer head(dictionary, fileName, limit, existing, options, iconv, CountLines(headText));
+  Importer head(dictionary, file, limit, existing, options, iconv, CountLines(headText));
   ReadCsv(headText, head);
   if (!head.Clean()) return std::nullopt;
 
@@ -341,9 +344,9 @@ std::optional<ImportedRecords> ImportInParts(std::string_view csv, const FileDic
 
 }  // namespace
 
-ImportedRecords ImportRecords(std::string_view csv, const FileDictionary& dictionary,
-                              std::string_view fileName, long limit, long existing,
-                              const ImportOptions& options, Cp437Iconv& iconv) {
+ImportedRecords ImportRecords(std::string_view csv, const FileDictionary& dictionary, int file,
+                              long limit, long existing, const ImportOptions& options,
+                              Cp437Iconv& iconv) {
   // Cells are cut from the file as bytes; a file that is not UTF-8 is one problem, not one
   // for every accent in it.
   if (const std::size_t bad = FindBadUtf8(csv); bad != std::string_view::npos) {
@@ -361,10 +364,10 @@ ImportedRecords ImportRecords(std::string_view csv, const FileDictionary& dictio
   const int readers = options.readers > 0 ? options.readers : ReadersFor(csv.size());
   if (readers > 1) {
     std::optional<ImportedRecords> read =
-        ImportInParts(csv, dictionary, fileName, limit, existing, options, iconv, lines, readers);
+        ImportInParts(csv, dictionary, file, limit, existing, options, iconv, lines, readers);
     if (read) return std::move(*read);
   }
-  Importer importer(dictionary, fileName, limit, existing, options, iconv, lines);
+  Importer importer(dictionary, file, limit, existing, options, iconv, lines);
   ReadCsv(csv, importer);
   return importer.Done();
 }

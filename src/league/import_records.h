@@ -28,11 +28,12 @@ struct ImportedRecords {
   int errors = 0;                    // problems that are not warnings
 };
 
-// Reads every record of `csv` (the header first) into records of `dictionary`. `fileName`
-// names the data file in messages ("PLAYER"); the file holds at most `limit` records, of
-// which `existing` are there already. The records come back only when there are no errors.
-ImportedRecords ImportRecords(std::string_view csv, const FileDictionary& dictionary,
-                              std::string_view fileName, long limit, long existing,
-                              const ImportOptions& options, Cp437Iconv& iconv);
+// Reads every record of `csv` (the header first) into records of `dictionary`, the
+// dictionary of data file `file` (kPlayer ...), which messages name ("PLAYER"); the file
+// holds at most `limit` records, of which `existing` are there already. The records come
+// back only when there are no errors.
+ImportedRecords ImportRecords(std::string_view csv, const FileDictionary& dictionary, int file,
+                              long limit, long existing, const ImportOptions& options,
+                              Cp437Iconv& iconv);
 
 }  // namespace vevuz1

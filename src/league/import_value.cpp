@@ -17,21 +17,39 @@ void Put(char* stored, std::string_view bytes) {
   std::memcpy(stored, bytes.data(), bytes.size());
 }
 
-ValueProblem Text(const FieldDef& field, std::string_view cell, bool truncate, Cp437Iconv& iconv,
+// A text of no more than `width` bytes, padded with blanks on the right, or on the left
+// when right-aligned.
+void PutText(char* stored, std::string_view text, std::size_t width, bool rightAligned) {
+  const std::size_t pad = width - text.size();
+  if (rightAligned) {
+    std::memset(stored, ' ', pad);
+    Put(stored + pad, text);
+  } else {
+    Put(stored, text);
+    std::memset(stored + text.size(), ' ', pad);
+  }
+}
+
+ValueProblem Text(const FieldSlot& slot, std::string_view cell, bool truncate, Cp437Iconv& iconv,
                   char* stored) {
+  const FieldDef& field = *slot.def;
   const auto width = static_cast<std::size_t>(field.width);
-  // Trailing blanks are what the stored form pads with anyway.
+  // Trailing blanks are what the stored form pads with anyway; leading ones are what a
+  // right-aligned text is aligned with.
+  std::size_t begin = 0;
   std::size_t end = cell.size();
   while (end > 0 && cell[end - 1] == ' ') --end;
-  const std::string_view text = cell.substr(0, end);
+  if (slot.rightAligned) {
+    while (begin < end && cell[begin] == ' ') ++begin;
+  }
+  const std::string_view text = cell.substr(begin, end - begin);
   // Most texts are printable ASCII, the same bytes in code page 437.
   bool plain = text.size() <= width;
   for (std::size_t i = 0; plain && i < text.size(); ++i) {
     plain = static_cast<unsigned char>(text[i] - 0x20) < 0x5F;
   }
   if (plain) {
-    Put(stored, text);
-    std::memset(stored + text.size(), ' ', width - text.size());
+    PutText(stored, text, width, slot.rightAligned);
     return {};
   }
 
@@ -61,8 +79,7 @@ ValueProblem Text(const FieldDef& field, std::string_view cell, bool truncate, C
     warning = QuoteValue(cell) + " cut to the field's " + std::to_string(width) +
               " characters: " + QuoteValue(iconv.ToUtf8(*bytes));
   }
-  bytes->resize(width, ' ');
-  Put(stored, *bytes);
+  PutText(stored, *bytes, width, slot.rightAligned);
   return {"", warning};
 }
 
@@ -80,17 +97,18 @@ ValueProblem Date(std::string_view cell, char* stored) {
 
 }  // namespace
 
-FieldSlot SlotOf(const FieldDef& field) {
+FieldSlot SlotOf(const FieldDef& field, bool rightAligned) {
   const Storage storage = StorageOf(field.type);
   return {&field, storage,
-          storage == Storage::kDouble && field.picture.find('$') != std::string::npos};
+          storage == Storage::kDouble && field.picture.find('$') != std::string::npos,
+          storage == Storage::kText && rightAligned};
 }
 
 ValueProblem PutValue(const FieldSlot& slot, std::string_view cell, bool truncate,
                       Cp437Iconv& iconv, char* stored) {
   switch (slot.storage) {
     case Storage::kText:
-      return Text(*slot.def, cell, truncate, iconv, stored);
+      return Text(slot, cell, truncate, iconv, stored);
     case Storage::kDate:
       return Date(cell, stored);
     case Storage::kDouble: {

@@ -225,3 +225,53 @@ TEST(LeagueCsvRoundTripTest, TheIndexIsRebuiltInTheOrderTheMasterRecordNames) {
 
 }  // namespace
 }  // namespace vevuz1
+
+namespace vevuz1 {
+namespace {
+
+// AGE is stored right-aligned, as the league generator stores it, however the roster writes
+// it: the age orders then sort 8 before 10, and the league goes out and comes in again the
+// same.
+TEST(LeagueCsvRoundTripTest, AnImportedAgeIsRightAlignedSoEightSortsBeforeTen) {
+  TempDir home;
+  GenerateLeague(home.path(), LeagueOptions{.players = 4, .adults = 2, .sponsors = 2});
+  const std::string context = home / "SUITE.TOML";
+  const std::string league = home / "league";
+  // Order 5, AGE - NAME - TEAM: status, age, name, league, team name.
+  std::string master = ReadFileText(league + "/MASTER.DAT");
+  master[60] = 5;
+  home.Write("league/MASTER.DAT", master);
+  const std::string roster = home.Write("roster.csv",
+                                        "NAME,STATUS,AGE\n"
+                                        "\"ABBOTT, AL\",A,10\n"
+                                        "\"BAKER, BO\",A,8\n"
+                                        "\"COLE, CY\",A,\" 9 \"\n"
+                                        "\"DUNN, DI\",A,\n");
+  const ToolRun in = RunTool({"import", "players", roster, "--context", context, "--no-backup"});
+  ASSERT_EQ(in.status, 0) << in.err;
+
+  const SuiteContext ctx = LoadSuiteContext(context);
+  const FileDictionary& players = ctx.dictionary.files[kPlayer];
+  const std::string data = ReadFileText(league + "/PLAYER.DAT");
+  const std::string index = ReadFileText(league + "/PLAYER.DBI");
+  const auto length = static_cast<std::size_t>(players.recordLength);
+  const auto entry = static_cast<std::size_t>(players.entryLength);
+  ASSERT_EQ(data.size(), 4 * length);
+  ASSERT_EQ(index.size(), 4 * entry);
+  std::vector<std::string> ages;
+  std::vector<std::string> names;
+  for (std::size_t e = 0; e < 4; ++e) {
+    const std::size_t record = static_cast<unsigned char>(index[e * entry + entry - 2]) - 1u;
+    const std::string r = data.substr(record * length, length);
+    ages.push_back(r.substr(static_cast<std::size_t>(players.offsets[kPlayerAge]), 2));
+    names.push_back(r.substr(static_cast<std::size_t>(players.offsets[kPlayerName]), 10));
+  }
+  EXPECT_EQ(ages, (std::vector<std::string>{"  ", " 8", " 9", "10"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"DUNN, DI  ", "BAKER, BO ", "COLE, CY  ", "ABBOTT, AL"}));
+
+  ExpectRoundTrip(home, {});
+}
+
+}  // namespace
+}  // namespace vevuz1

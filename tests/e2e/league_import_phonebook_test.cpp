@@ -44,7 +44,7 @@ const char kPage[] =
     "      NAME                      ADDRESS                   PHONE     S  AGE  \r\n"
     "      =========================================================================\r\n"
     "\r\n"
-    "      Brontë, Zoë.............. 4 \"B\" Oak Ave.............555-9876  A  9 \r\n"
+    "      Brontë, Zoë.............. 4 \"B\" Oak Ave.............555-9876  A   9\r\n"
     "      Lefèvre, François........ 7 Rue de l'Église.........555-4410  A  11\r\n"
     "      Núñez, José.............. 12 Elm St, Apt 3..........555-1234  A  10\r\n"
     "      O'Brien-García, Ana...... 1 Main St, Rear...........555-0101  W  12\r\n"

@@ -116,6 +116,36 @@ TEST(CsvValueTest, TheFormsPeopleWriteAreTaken) {
   }
 }
 
+// A number kept as text right-aligned (AGE), so that 8 sorts before 10 however the cell
+// is written; the blanks around it are not part of it.
+TEST(CsvValueTest, ARightAlignedTextIsStoredAgainstTheRightOfItsField) {
+  Cp437Iconv iconv;
+  const FieldDef age{"AGE", 1, 2, 2, ""};
+  const FieldSlot slot = SlotOf(age, true);
+  struct Case {
+    std::string cell;
+    std::string stored;
+  };
+  const Case cases[] = {
+      {"8", " 8"},  {" 8", " 8"}, {"8 ", " 8"},          {"   8  ", " 8"},
+      {"10", "10"}, {"", "  "},   {"\xC3\xA9", " \x82"},  // é
+  };
+  for (const Case& c : cases) {
+    std::string stored = "xx";
+    const ValueProblem problem = PutValue(slot, c.cell, false, iconv, stored.data());
+    EXPECT_EQ(problem.error, "") << c.cell;
+    EXPECT_EQ(stored, c.stored) << c.cell;
+  }
+  std::string stored = "xx";
+  EXPECT_NE(PutValue(slot, "123", false, iconv, stored.data()).error, "");
+  EXPECT_EQ(stored, "xx");
+  EXPECT_NE(PutValue(slot, "1\xC3\xA9\xC3\xA9", true, iconv, stored.data()).warning, "");
+  EXPECT_EQ(stored, "1\x82");
+  // Any other text keeps its leading blanks and goes to the left.
+  EXPECT_EQ(ImportValue(age, " 8", false, iconv).stored, " 8");
+  EXPECT_EQ(ImportValue(age, "8", false, iconv).stored, "8 ");
+}
+
 TEST(CsvValueTest, AWrongValueSaysWhatIsWrongWithIt) {
   Cp437Iconv iconv;
   struct Case {

@@ -56,14 +56,14 @@ TEST(ImportRecordsTest, ReadingInPartsGivesWhatReadingInOrderGives) {
   Cp437Iconv iconv;
   for (const Case& c : cases) {
     const ImportedRecords inOrder =
-        ImportRecords(c.csv, players, "PLAYER", c.limit, 0, {false, false, 1}, iconv);
+        ImportRecords(c.csv, players, kPlayer, c.limit, 0, {false, false, 1}, iconv);
     EXPECT_EQ(inOrder.errors == 0, c.clean) << c.what;
     if (c.clean) {
       EXPECT_GT(inOrder.count, 0) << c.what;
     }
     for (const int readers : {2, 3, 7, 64}) {
       const ImportedRecords inParts =
-          ImportRecords(c.csv, players, "PLAYER", c.limit, 0, {false, false, readers}, iconv);
+          ImportRecords(c.csv, players, kPlayer, c.limit, 0, {false, false, readers}, iconv);
       const std::string what = std::string(c.what) + ", " + std::to_string(readers) + " readers";
       EXPECT_EQ(inParts.records, inOrder.records) << what;
       EXPECT_EQ(inParts.count, inOrder.count) << what;
