@@ -2,19 +2,19 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "data/sort_orders.h"
 #include "league/league_plan.h"
 #include "platform/sort_fixed.h"
 
 namespace vevuz1 {
 
 std::vector<int> IndexKeyFields(const Dictionary& dictionary, int file) {
+  // A file the operator may sort (PLAYER, ADULTS) is stored in its first order.
+  std::vector<SortOrder> orders = SortOrdersOf(file);
+  if (!orders.empty()) return std::move(orders.front().keyFields);
   switch (file) {
     case kCharter:
       return {0};
-    case kAdults:
-      return {4, 0, 10, 8, 9, 5};  // status, name, position, league, team name, phone
-    case kPlayer:
-      return {18, 0, 21, 22, 6};  // status, name, league, team name, age
     case kSponsors:
       return {0, 10, 11, 12, 23, 4};  // name, league, team name, sign, category, zip
     default: {

@@ -80,7 +80,8 @@ Records MakePlayers(const FileDictionary& dictionary, int count, const LeaguePla
 void MakeSmallFiles(const Dictionary& dictionary, const LeaguePlan& plan, LeagueRandom& random,
                     std::array<Records, kFileCount>& records);
 
-// The key fields of a file's index in its stored order (order 1 for PLAYER and ADULTS).
+// The key fields of a file's index in its stored order: for PLAYER and ADULTS order 1 of
+// their record orders (data/sort_orders.h), for the others the fields of their own.
 std::vector<int> IndexKeyFields(const Dictionary& dictionary, int file);
 // One entry per record, sorted ascending by the whole entry's bytes. Throws when the key
 // fields do not fill the file's entry length.
