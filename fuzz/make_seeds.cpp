@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "fuzz_support.h"
+#include "league/cp437_iconv.h"
+#include "league/export_csv.h"
 
 namespace vevuz1::fuzz {
 namespace {
@@ -245,6 +247,28 @@ void MasterRecords(const std::string& root, const League& league) {
   s.Add("long", Byte(100) + master + std::string(36, 'x') + master.substr(0, 63));
 }
 
+void CsvImports(const std::string& root, const League& league) {
+  Seeds s(root, "csv_import");
+  Cp437Iconv iconv;
+  const auto exported = [&](int file, bool allFields, std::size_t records) {
+    const FileDictionary& dict = league.context.dictionary.files[static_cast<std::size_t>(file)];
+    const std::string data = ReadAll(league.context.dataDir + DataFileName(file) + ".DAT");
+    return ExportCsv(dict, data.substr(0, records * static_cast<std::size_t>(dict.recordLength)),
+                     {allFields, true}, iconv);
+  };
+  s.Add("players", Byte(0) + Byte(0) + exported(kPlayer, false, 4));
+  s.Add("adults-all-fields", Byte(1) + Byte(0) + exported(kAdults, true, 3));
+  s.Add("sponsors", Byte(2) + Byte(0) + exported(kSponsors, false, 2));
+  s.Add("charter", Byte(3) + Byte(0) + exported(kCharter, false, 1));
+  s.Add("registration", Byte(0) + Byte(3) +
+                            "First Name,Last Name,Street,Birth Date,Dues Paid,HR,Shoe\r\n"
+                            "Jos\xC3\xA9,N\xC3\xBA\xC3\xB1\x65z,\"12 Elm St, Apt 3\",5/9/2014,"
+                            "\"$1,234.50\",3,9\r\n"
+                            "Zo\xC3\xAB,Br,\"4 \"\"B\"\" Oak\",2000-00-00,12.5,-2,10\r\n");
+  s.Add("mistakes",
+        Byte(0) + Byte(0) + "NAME,BIRTH DATE,HR,NOTE\nA,31/02/2015,40000,\"x\ny\"\nB,\"open\n");
+}
+
 void DataRecords(const std::string& root, const League& league) {
   Seeds s(root, "read_record");
   const std::string dir = league.context.dataDir;
@@ -424,6 +448,7 @@ int main(int argc, char** argv) {
     Dictionaries(root);
     MasterRecords(root, league);
     DataRecords(root, league);
+    CsvImports(root, league);
     Indexes(root, league);
     HelpFiles(root, league);
     SpoolFiles(root);

@@ -2,8 +2,8 @@
 # Makes sure the Debian packages the build (and, with "test", the tests) need are installed.
 # As root the missing ones are installed; otherwise the one command to run is printed.
 set -euo pipefail
-need=(cmake g++ make pkg-config libncurses-dev libtomlplusplus-dev libcups2-dev libgtest-dev
-      libbenchmark-dev libhpdf-dev libfontconfig-dev fonts-dejavu-core)
+need=(cmake g++ make pkg-config libncurses-dev libtomlplusplus-dev libcups2-dev libcsv-dev
+      libgtest-dev libbenchmark-dev libhpdf-dev libfontconfig-dev fonts-dejavu-core)
 if [ "${1:-}" = "test" ]; then
   # tmux drives the real-terminal tests; a private CUPS scheduler takes the printing test's jobs;
   # poppler-utils reads the PDF printer's files back.

@@ -2,6 +2,8 @@
 // The field numbers of the files the program reports on, as the league dictionary numbers
 // them; the reports, the forms and the league generator all name fields by these.
 
+#include "data/dictionary.h"
+
 namespace vevuz1 {
 
 // PLAYER (file 4).
@@ -105,5 +107,23 @@ enum Field : int {
   kCategory = 23,
 };
 }  // namespace sponsor
+
+// Text fields that hold a number right-aligned in the field's width (" 8"), so that an
+// index in that field's order sorts 8 before 10: the league generator stores them so, and
+// an import aligns what it is given the same way.
+struct FileField {
+  int file = 0;
+  int field = 0;
+};
+inline constexpr FileField kRightAlignedTexts[] = {
+    {kPlayer, kPlayerAge},
+};
+
+constexpr bool IsRightAligned(int file, int field) {
+  for (const FileField& f : kRightAlignedTexts) {
+    if (f.file == file && f.field == field) return true;
+  }
+  return false;
+}
 
 }  // namespace vevuz1

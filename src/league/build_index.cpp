@@ -2,18 +2,19 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "data/sort_orders.h"
 #include "league/league_plan.h"
+#include "platform/sort_fixed.h"
 
 namespace vevuz1 {
 
 std::vector<int> IndexKeyFields(const Dictionary& dictionary, int file) {
+  // A file the operator may sort (PLAYER, ADULTS) is stored in its first order.
+  std::vector<SortOrder> orders = SortOrdersOf(file);
+  if (!orders.empty()) return std::move(orders.front().keyFields);
   switch (file) {
     case kCharter:
       return {0};
-    case kAdults:
-      return {4, 0, 10, 8, 9, 5};  // status, name, position, league, team name, phone
-    case kPlayer:
-      return {18, 0, 21, 22, 6};  // status, name, league, team name, age
     case kSponsors:
       return {0, 10, 11, 12, 23, 4};  // name, league, team name, sign, category, zip
     default: {
@@ -27,8 +28,12 @@ std::vector<int> IndexKeyFields(const Dictionary& dictionary, int file) {
   }
 }
 
-std::string BuildIndex(const FileDictionary& dictionary, const std::vector<int>& keyFields,
-                       const Records& records, const std::string& fileName) {
+namespace {
+
+// The index of `count` records, recordAt(n) giving record n + 1.
+template <typename RecordAt>
+std::string BuildIndexOf(const FileDictionary& dictionary, const std::vector<int>& keyFields,
+                         std::size_t count, const RecordAt& recordAt, const std::string& fileName) {
   const auto entryLength = static_cast<std::size_t>(dictionary.entryLength);
   std::size_t keyLength = 0;
   for (int f : keyFields) {
@@ -41,33 +46,49 @@ std::string BuildIndex(const FileDictionary& dictionary, const std::vector<int>&
                              " holds " + std::to_string(entryLength - 2));
   }
 
-  std::vector<std::string> entries;
-  entries.reserve(records.size());
-  for (std::size_t n = 0; n < records.size(); ++n) {
-    const std::string& record = records[n];
-    std::string entry;
-    entry.reserve(entryLength);
+  // The entries one after the other, each its key fields, blank-padded, then its record
+  // number; sorted in place.
+  std::string bytes(count * entryLength, ' ');
+  for (std::size_t n = 0; n < count; ++n) {
+    const std::string_view record = recordAt(n);
+    char* entry = bytes.data() + n * entryLength;
+    bool first = true;
     for (int f : keyFields) {
-      if (!entry.empty()) entry += ':';
+      if (!first) *entry++ = ':';
+      first = false;
       const auto field = static_cast<std::size_t>(f);
       const auto width = static_cast<std::size_t>(dictionary.fields[field].width);
-      std::string text = record.substr(static_cast<std::size_t>(dictionary.offsets[field]), width);
-      text.resize(width, ' ');
-      entry += text;
+      const std::string_view text = record.substr(
+          std::min(record.size(), static_cast<std::size_t>(dictionary.offsets[field])), width);
+      std::memcpy(entry, text.data(), text.size());
+      entry += width;
     }
     const auto number = static_cast<std::uint16_t>(n + 1);
-    entry += static_cast<char>(number & 0xFF);
-    entry += static_cast<char>(number >> 8);
-    entries.push_back(std::move(entry));
+    *entry++ = static_cast<char>(number & 0xFF);
+    *entry = static_cast<char>(number >> 8);
   }
   // Byte order, unsigned, the record number included: as the program sorts its indexes.
-  std::sort(entries.begin(), entries.end(), [](const std::string& a, const std::string& b) {
-    return std::memcmp(a.data(), b.data(), a.size()) < 0;
-  });
-  std::string bytes;
-  bytes.reserve(entries.size() * entryLength);
-  for (const std::string& entry : entries) bytes += entry;
+  SortFixed(std::span(reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size()),
+            static_cast<long>(entryLength), 1, static_cast<long>(entryLength),
+            static_cast<long>(count));
   return bytes;
+}
+
+}  // namespace
+
+std::string BuildIndex(const FileDictionary& dictionary, const std::vector<int>& keyFields,
+                       const Records& records, const std::string& fileName) {
+  return BuildIndexOf(
+      dictionary, keyFields, records.size(),
+      [&](std::size_t n) { return std::string_view(records[n]); }, fileName);
+}
+
+std::string BuildIndex(const FileDictionary& dictionary, const std::vector<int>& keyFields,
+                       std::string_view data, const std::string& fileName) {
+  const auto length = static_cast<std::size_t>(dictionary.recordLength);
+  return BuildIndexOf(
+      dictionary, keyFields, length == 0 ? 0 : data.size() / length,
+      [&](std::size_t n) { return data.substr(n * length, length); }, fileName);
 }
 
 }  // namespace vevuz1

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/dictionary.h"
@@ -79,12 +80,16 @@ Records MakePlayers(const FileDictionary& dictionary, int count, const LeaguePla
 void MakeSmallFiles(const Dictionary& dictionary, const LeaguePlan& plan, LeagueRandom& random,
                     std::array<Records, kFileCount>& records);
 
-// The key fields of a file's index in its stored order (order 1 for PLAYER and ADULTS).
+// The key fields of a file's index in its stored order: for PLAYER and ADULTS order 1 of
+// their record orders (data/sort_orders.h), for the others the fields of their own.
 std::vector<int> IndexKeyFields(const Dictionary& dictionary, int file);
 // One entry per record, sorted ascending by the whole entry's bytes. Throws when the key
 // fields do not fill the file's entry length.
 std::string BuildIndex(const FileDictionary& dictionary, const std::vector<int>& keyFields,
                        const Records& records, const std::string& fileName);
+// The same for a data file's bytes, its records one after the other.
+std::string BuildIndex(const FileDictionary& dictionary, const std::vector<int>& keyFields,
+                       std::string_view data, const std::string& fileName);
 
 std::string MasterRecord(const std::array<std::int16_t, kFileCount>& maxRecords,
                          const std::array<std::int16_t, kFileCount>& recordCount,

@@ -75,7 +75,7 @@ Records MakeAdults(const FileDictionary& dictionary, int count, LeaguePlan& plan
   Records records;
   records.reserve(static_cast<std::size_t>(count));
   for (int n = 0; n < count; ++n) {
-    RecordBuilder record(dictionary);
+    RecordBuilder record(dictionary, kAdults);
     const Role role = RoleOf(n, plan, random);
     const PersonName person = AdultName(random);
     const std::string name = StoredName(person, random);

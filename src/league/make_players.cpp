@@ -109,7 +109,7 @@ Records MakePlayers(const FileDictionary& dictionary, int count, const LeaguePla
   Records records;
   records.reserve(static_cast<std::size_t>(count));
   for (int n = 0; n < count; ++n) {
-    RecordBuilder record(dictionary);
+    RecordBuilder record(dictionary, kPlayer);
     const PersonName child = ChildName(random);
     record.Text(kPlayerName, StoredName(child, random));
     record.Text(kPlayerStreet, StreetAddress(random));
@@ -127,8 +127,7 @@ Records MakePlayers(const FileDictionary& dictionary, int count, const LeaguePla
       const int year = kSeason - age - (month >= 8 ? 1 : 0);
       record.Date(kPlayerBirthDate, year, month, random.Between(1, DaysInMonth(year, month)));
     }
-    // Right-aligned, so that the age orders of the index sort 6 before 10.
-    record.Text(kPlayerAge, (age < 10 ? " " : "") + std::to_string(age));
+    record.Text(kPlayerAge, std::to_string(age));
     record.Text(kPlayerShirtSize, SizeFor(age, random));
     record.Text(kPlayerPantSize, SizeFor(age, random));
 

@@ -12,7 +12,7 @@ namespace {
 
 // The charter is the league's own record; its president is the adult holding the office.
 Records MakeCharter(const FileDictionary& dictionary, const LeaguePlan& plan) {
-  RecordBuilder record(dictionary);
+  RecordBuilder record(dictionary, kCharter);
   record.Text(0, "SPRINGFIELD YOUTH BASEBALL");
   record.Text(1, "P.O. BOX 2114");
   record.Text(2, "SPRINGFIELD, IL");
@@ -29,7 +29,7 @@ Records MakeLeagues(const FileDictionary& dictionary, const LeaguePlan& plan) {
   for (const Division& division : plan.divisions) {
     int teams = 0;
     for (const TeamPlan& team : plan.teams) teams += team.league == division.name ? 1 : 0;
-    RecordBuilder record(dictionary);
+    RecordBuilder record(dictionary, kLeague);
     record.TextNamed("GP", division.key.substr(0, 2));
     record.TextNamed("NAME", division.name);
     record.TextNamed("AGES",
@@ -43,7 +43,7 @@ Records MakeLeagues(const FileDictionary& dictionary, const LeaguePlan& plan) {
 Records MakeTeams(const FileDictionary& dictionary, const LeaguePlan& plan) {
   Records records;
   for (const TeamPlan& team : plan.teams) {
-    RecordBuilder record(dictionary);
+    RecordBuilder record(dictionary, kTeams);
     record.TextNamed("IDNO", std::to_string(team.idno));
     record.TextNamed("LEAGUE", team.league);
     record.TextNamed("TEAM NAME", team.name);
@@ -64,7 +64,7 @@ Records MakeFields(const FileDictionary& dictionary, const LeaguePlan& plan, Lea
   Records records;
   int number = 1;
   for (const BallField& field : plan.fields) {
-    RecordBuilder record(dictionary);
+    RecordBuilder record(dictionary, kFields);
     record.TextNamed("CODE", Code('F', number++));
     record.TextNamed("NAME", field.name);
     record.TextNamed("PHONE", random.Percent(60) ? LocalPhone(random) : "");
@@ -88,7 +88,7 @@ Records MakeUmpires(const FileDictionary& dictionary, const LeaguePlan& plan,
   Records records;
   const int count = UmpireCount(plan);
   for (int n = 0; n < count; ++n) {
-    RecordBuilder record(dictionary);
+    RecordBuilder record(dictionary, kUmpires);
     record.TextNamed("CODE", Code('U', n + 1));
     if (n < static_cast<int>(plan.umpireNames.size())) {
       record.TextNamed("NAME", plan.umpireNames[static_cast<std::size_t>(n)]);
@@ -106,7 +106,7 @@ Records MakeScheduls(const FileDictionary& dictionary, const LeaguePlan& plan) {
   Records records;
   int number = 1;
   for (const Division& division : plan.divisions) {
-    RecordBuilder record(dictionary);
+    RecordBuilder record(dictionary, kScheduls);
     record.TextNamed("YEAR", std::to_string(kSeason));
     record.TextNamed("LEAGUE", division.name);
     record.TextNamed("CODE", Code('S', number++));
@@ -154,7 +154,7 @@ Records MakeSchedata(const FileDictionary& dictionary, const LeaguePlan& plan) {
         const TeamPlan& home = *teams[static_cast<std::size_t>(swap ? b : a)];
         const TeamPlan& visitor = *teams[static_cast<std::size_t>(swap ? a : b)];
 
-        RecordBuilder record(dictionary);
+        RecordBuilder record(dictionary, kSchedata);
         char text[16];
         record.TextNamed("T", "R");
         record.TextNamed("LEAGUE", division.name);

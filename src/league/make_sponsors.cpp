@@ -30,7 +30,7 @@ Records MakeSponsors(const FileDictionary& dictionary, int count, LeaguePlan& pl
   records.reserve(static_cast<std::size_t>(count));
   int nextSign = 1;
   for (int n = 0; n < count; ++n) {
-    RecordBuilder record(dictionary);
+    RecordBuilder record(dictionary, kSponsors);
     const std::string name = BusinessName(n, random);
     record.Text(kName, name);
     record.Text(kAddress1, StreetAddress(random));

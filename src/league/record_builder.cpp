@@ -3,12 +3,13 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "data/field_numbers.h"
 #include "data/record_codec.h"
 
 namespace vevuz1 {
 
-RecordBuilder::RecordBuilder(const FileDictionary& dictionary)
-    : dictionary_(dictionary), bytes_(EncodeRecord(dictionary, {})) {}
+RecordBuilder::RecordBuilder(const FileDictionary& dictionary, int file)
+    : dictionary_(dictionary), file_(file), bytes_(EncodeRecord(dictionary, {})) {}
 
 // A value of the wrong kind is a mistake in the generator, not in any input.
 const FieldDef& RecordBuilder::Field(int field, Storage storage) const {
@@ -30,8 +31,10 @@ void RecordBuilder::Put(int field, const std::string& stored) {
 
 void RecordBuilder::Text(int field, std::string_view text) {
   const FieldDef& def = Field(field, Storage::kText);
-  std::string stored(text.substr(0, static_cast<std::size_t>(def.width)));
-  stored.resize(static_cast<std::size_t>(def.width), ' ');
+  const auto width = static_cast<std::size_t>(def.width);
+  std::string stored(text.substr(0, width));
+  if (IsRightAligned(file_, field)) stored.insert(0, width - stored.size(), ' ');
+  stored.resize(width, ' ');
   Put(field, stored);
 }
 

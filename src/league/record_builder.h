@@ -10,10 +10,11 @@ namespace vevuz1 {
 
 class RecordBuilder {
  public:
-  // A record of blank texts, zero numbers and no dates.
-  explicit RecordBuilder(const FileDictionary& dictionary);
+  // A record of data file `file` (kPlayer ...): blank texts, zero numbers and no dates.
+  RecordBuilder(const FileDictionary& dictionary, int file);
 
-  // Blank-padded or cut to the field's width.
+  // Blank-padded or cut to the field's width; right-aligned in the fields of
+  // kRightAlignedTexts.
   void Text(int field, std::string_view text);
   // Text for the field of that name; a name the dictionary does not have is left out, so a
   // small file's record still comes out whole when its dictionary changes.
@@ -29,6 +30,7 @@ class RecordBuilder {
   void Put(int field, const std::string& stored);
 
   const FileDictionary& dictionary_;
+  int file_;
   std::string bytes_;
 };
 
