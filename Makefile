@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
 .PHONY: all run test sanitize fuzz bench deps test-deps configure build clean format \
-	install uninstall
+	install uninstall package
 
 all: build
 
@@ -54,6 +54,11 @@ uninstall:
 	@for dir in $$(sed -n 's|/share/doc/vevuz1/.*|/share/doc/vevuz1|p' $(BUILD)/install_manifest.txt | sort -u); do \
 	  rmdir -- "$(DESTDIR)$$dir/docs" "$(DESTDIR)$$dir" 2>/dev/null || true; done
 	@rm -f $(BUILD)/install_manifest.txt
+
+# The Debian package: $(BUILD)/vevuz1_1.90_ARCH.deb, for `apt install ./$(BUILD)/vevuz1_*.deb`.
+package: build
+	@scripts/ensure-deps.sh package
+	@cmake --build $(BUILD) --target package
 
 bench: build
 	@$(BUILD)/vevuz1_bench
