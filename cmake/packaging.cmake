@@ -76,11 +76,12 @@ endif()
 include(CPack)
 
 # The installed programs on their own, the pages and the completions.
-add_test(NAME package.man
-  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/package/man_test.sh ${CMAKE_SOURCE_DIR}/man)
 if(TARGET vevuz1-league)
   set(VEVUZ1_LEAGUE_UNDER_TEST $<TARGET_FILE:vevuz1-league>)
 endif()
+add_test(NAME package.man
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/package/man_test.sh ${CMAKE_SOURCE_DIR}/man
+          -- $<TARGET_FILE:vevuz1> $<TARGET_FILE:vevuz1-mkleague> ${VEVUZ1_LEAGUE_UNDER_TEST})
 add_test(NAME package.completion
   COMMAND bash ${CMAKE_SOURCE_DIR}/tests/package/completion_test.sh
           ${CMAKE_SOURCE_DIR}/completions $<TARGET_FILE:vevuz1> $<TARGET_FILE:vevuz1-mkleague>

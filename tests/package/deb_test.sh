@@ -16,7 +16,7 @@ source_dir=$(cd "$here/../.." && pwd)
 
 for tool in dpkg-deb dpkg-shlibdeps; do
   if ! command -v $tool >/dev/null; then
-    echo "SKIP: $tool is not installed (dpkg-dev is a test dependency)"
+    echo "SKIP: $tool is not installed (it comes with dpkg, or with dpkg-dev, a test dependency)"
     exit 77
   fi
 done
@@ -137,8 +137,11 @@ else
   echo "skipped: vevuz1 print (this vevuz1 has no print command)"
 fi
 
-# The pages as man shows them, and each completion file registering its program.
-bash "$here/man_test.sh" "$root/usr/share/man/man1" >"$work/man.log" 2>&1 || {
+# The pages as man shows them, each naming its program's options, and each completion file
+# registering its program.
+installed=()
+for program in "${programs[@]}"; do installed+=("$bin/$program"); done
+bash "$here/man_test.sh" "$root/usr/share/man/man1" -- "${installed[@]}" >"$work/man.log" 2>&1 || {
   status=$?
   cat "$work/man.log" >&2
   [ $status -eq 77 ] || fail "the installed manual pages do not render cleanly"
