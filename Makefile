@@ -1,8 +1,10 @@
 # The two commands of the README: `make run` and `make test`.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 
-.PHONY: all run test sanitize fuzz bench deps test-deps configure build clean format
+.PHONY: all run test sanitize fuzz bench deps test-deps configure build clean format \
+	install uninstall package
 
 all: build
 
@@ -38,6 +40,25 @@ sanitize:
 FUZZ_SECONDS ?= 600
 fuzz:
 	@scripts/run-fuzz.sh $(FUZZ_SECONDS)
+
+# The programs, their manual pages, bash completions and documentation under PREFIX, with
+# DESTDIR in front when given (a staging folder); the programs stripped.
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
+
+# Removes the files the last install from this build folder put in place (the same DESTDIR
+# given again), and the documentation's folder.
+uninstall:
+	@test -f $(BUILD)/install_manifest.txt || { echo "nothing was installed from $(BUILD)" >&2; exit 1; }
+	@sed 's|^|$(DESTDIR)|' $(BUILD)/install_manifest.txt | xargs -d '\n' rm -f --
+	@for dir in $$(sed -n 's|/share/doc/vevuz1/.*|/share/doc/vevuz1|p' $(BUILD)/install_manifest.txt | sort -u); do \
+	  rmdir -- "$(DESTDIR)$$dir/docs" "$(DESTDIR)$$dir" 2>/dev/null || true; done
+	@rm -f $(BUILD)/install_manifest.txt
+
+# The Debian package: $(BUILD)/vevuz1_1.90_ARCH.deb, for `apt install ./$(BUILD)/vevuz1_*.deb`.
+package: build
+	@scripts/ensure-deps.sh package
+	@cmake --build $(BUILD) --target package
 
 bench: build
 	@$(BUILD)/vevuz1_bench
