@@ -24,7 +24,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD:-$root/build-fuzz}
 jobs=${FUZZ_JOBS:-$(nproc)}
 
-# clang with its sanitizer and fuzzer runtimes, and the libraries the program links.
+# clang with its sanitizer and fuzzer runtimes, the libraries the program links and the
+# headers of those it loads when first used.
 need=(cmake make pkg-config clang libclang-rt-14-dev libncurses-dev libtomlplusplus-dev
       libcups2-dev libhpdf-dev libfontconfig-dev libcsv-dev)
 missing=()

@@ -1,7 +1,6 @@
 #include "platform/find_mono_font.h"
 
 #include <fcntl.h>
-#include <fontconfig/fontconfig.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +12,7 @@
 #include <string_view>
 
 #include "platform/cp437.h"
+#include "platform/fontconfig_library.h"
 #include "platform/unique_fd.h"
 
 namespace vevuz1 {
@@ -22,14 +22,19 @@ constexpr std::string_view kMissing =
     "no monospaced TrueType font with the code page 437 characters was found: install "
     "fonts-dejavu-core, or name a font file with font in the [pdf] table";
 
+// Every call into fontconfig comes after FindMonospacedFont found the library there.
+const FontconfigLibrary& Lib() {
+  return *Fontconfig();
+}
+
 struct ConfigFree {
-  void operator()(FcConfig* c) const { FcConfigDestroy(c); }
+  void operator()(FcConfig* c) const { Lib().FcConfigDestroy(c); }
 };
 struct PatternFree {
-  void operator()(FcPattern* p) const { FcPatternDestroy(p); }
+  void operator()(FcPattern* p) const { Lib().FcPatternDestroy(p); }
 };
 struct FontSetFree {
-  void operator()(FcFontSet* s) const { FcFontSetDestroy(s); }
+  void operator()(FcFontSet* s) const { Lib().FcFontSetDestroy(s); }
 };
 using Config = std::unique_ptr<FcConfig, ConfigFree>;
 using Pattern = std::unique_ptr<FcPattern, PatternFree>;
@@ -37,13 +42,13 @@ using FontSet = std::unique_ptr<FcFontSet, FontSetFree>;
 
 std::string StringOf(const FcPattern* font, const char* object) {
   FcChar8* value = nullptr;
-  if (FcPatternGetString(font, object, 0, &value) != FcResultMatch || !value) return {};
+  if (Lib().FcPatternGetString(font, object, 0, &value) != FcResultMatch || !value) return {};
   return reinterpret_cast<const char*>(value);
 }
 
 int IntegerOf(const FcPattern* font, const char* object) {
   int value = -1;
-  if (FcPatternGetInteger(font, object, 0, &value) != FcResultMatch) return -1;
+  if (Lib().FcPatternGetInteger(font, object, 0, &value) != FcResultMatch) return -1;
   return value;
 }
 
@@ -54,25 +59,27 @@ bool Suits(const FcPattern* font) {
   const std::string file = StringOf(font, FC_FILE);
   if (file.empty() || !file.ends_with(".ttf")) return false;
   FcCharSet* chars = nullptr;
-  if (FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch || !chars) return false;
+  if (Lib().FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch || !chars)
+    return false;
   for (int code = 0x21; code <= 0xFE; ++code) {
     if (code == 0x7F) continue;
-    if (!FcCharSetHasChar(chars, Cp437ToUnicode(static_cast<std::uint8_t>(code)))) return false;
+    if (!Lib().FcCharSetHasChar(chars, Cp437ToUnicode(static_cast<std::uint8_t>(code))))
+      return false;
   }
   return true;
 }
 
 Pattern Query(const char* description) {
-  return Pattern(FcNameParse(reinterpret_cast<const FcChar8*>(description)));
+  return Pattern(Lib().FcNameParse(reinterpret_cast<const FcChar8*>(description)));
 }
 
 // The best font for the pattern that suits, or nullptr.
 const FcPattern* BestSuiting(FcConfig* config, FcPattern* pattern, FontSet& keep) {
   if (!pattern) return nullptr;
-  FcConfigSubstitute(config, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
+  Lib().FcConfigSubstitute(config, pattern, FcMatchPattern);
+  Lib().FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
-  keep.reset(FcFontSort(config, pattern, FcFalse, nullptr, &result));
+  keep.reset(Lib().FcFontSort(config, pattern, FcFalse, nullptr, &result));
   if (!keep) return nullptr;
   for (int i = 0; i < keep->nfont; ++i) {
     if (Suits(keep->fonts[i])) return keep->fonts[i];
@@ -124,7 +131,13 @@ std::string TrueTypeProblem(int fd, off_t size) {
 }  // namespace
 
 FontSearch FindMonospacedFont() {
-  Config config(FcInitLoadConfigAndFonts());
+  std::string why;
+  if (Fontconfig(&why) == nullptr) {
+    return {{},
+            why + ": install " + kFontconfigPackage +
+                ", or name a font file with font in the [pdf] table"};
+  }
+  Config config(Lib().FcInitLoadConfigAndFonts());
   if (!config) return {{}, std::string(kMissing)};
   Pattern regularQuery = Query("DejaVu Sans Mono:spacing=mono:fontformat=TrueType:weight=regular");
   FontSet regularSet;
@@ -137,8 +150,8 @@ FontSearch FindMonospacedFont() {
   const std::string family = StringOf(regular, FC_FAMILY);
   Pattern boldQuery = Query("spacing=mono:fontformat=TrueType:weight=bold");
   if (boldQuery && !family.empty()) {
-    FcPatternAddString(boldQuery.get(), FC_FAMILY,
-                       reinterpret_cast<const FcChar8*>(family.c_str()));
+    Lib().FcPatternAddString(boldQuery.get(), FC_FAMILY,
+                             reinterpret_cast<const FcChar8*>(family.c_str()));
     FontSet boldSet;
     const FcPattern* bold = BestSuiting(config.get(), boldQuery.get(), boldSet);
     if (bold && StringOf(bold, FC_FAMILY) == family &&

@@ -20,6 +20,8 @@ struct FontSearch {
   std::string problem;
 };
 
+// Loads fontconfig the first time (fontconfig_library.h): without it, the problem is the
+// loader's words and the package to install.
 FontSearch FindMonospacedFont();
 
 // A font file named by the operator: it must be a readable TrueType file with a sound table

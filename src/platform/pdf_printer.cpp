@@ -13,6 +13,8 @@
 #include <new>
 #include <utility>
 
+#include "platform/fontconfig_library.h"
+#include "platform/hpdf_library.h"
 #include "platform/pdf_file_name.h"
 #include "platform/printer_errors.h"
 #include "platform/printer_log.h"
@@ -97,6 +99,14 @@ bool PdfPrinter::Ready() {
   return ::stat(folder.c_str(), &st) != 0 && errno == ENOENT && IsWritableFolder(ParentOf(folder));
 }
 
+int PdfPrinter::CannotStart(std::string file, std::string problem) {
+  failedFile_ = std::move(file);
+  problem_ = std::move(problem);
+  // The message line names the file; the log keeps what is wrong with it.
+  AppendPrinterLog("pdf:" + options_.path, "the report could not start", problem_);
+  return kFileNotFound;
+}
+
 int PdfPrinter::FindFont() {
   if (font_) return 0;
   if (options_.font) {
@@ -111,11 +121,9 @@ int PdfPrinter::FindFont() {
   const FontSearch search =
       options_.fontFile.empty() ? FindMonospacedFont() : CheckFontFile(options_.fontFile);
   if (!search.problem.empty()) {
-    problem_ = search.problem;
-    failedFile_ = options_.fontFile.empty() ? kPreferredFontFile : options_.fontFile;
-    // The message line names the file; the log keeps what is wrong with it.
-    AppendPrinterLog("pdf:" + options_.path, "the report could not start", problem_);
-    return kFileNotFound;
+    // Without fontconfig there was no search: the file missing is the library's.
+    const char* sought = Fontconfig() == nullptr ? kFontconfigLibraryName : kPreferredFontFile;
+    return CannotStart(options_.fontFile.empty() ? sought : options_.fontFile, search.problem);
   }
   font_ = search.font;
   if (memo != nullptr) *memo = {options_.fontFile, search.font};
@@ -128,6 +136,10 @@ int PdfPrinter::Open() {
   failedFile_.clear();
   written_.clear();
   if (options_.path.empty()) return kBadFileName;
+  std::string why;
+  if (Hpdf(&why) == nullptr) {
+    return CannotStart(kHpdfLibraryName, why + ": install " + kHpdfPackage);
+  }
   if (const int number = FindFont(); number != 0) return number;
 
   // Taken once: the report is named as its target was when it started.

@@ -57,10 +57,12 @@ class PdfPrinter final : public PrinterPort {
   // A folder: it exists and can be written, or it is to be made (its path ends in '/') in
   // a folder that exists and can be written.
   bool Ready() override;
-  // Finds the font (53 when there is none: FailedFile names it, problem() says why, and the
-  // printer log keeps that line), makes a folder target that is not there yet, then the
-  // temporary file: 0, or 76 path not found, 70 permission denied, 75 a refused target, 61
-  // disk full, 67 too many files, 64 a bad name, 57 otherwise; 55 when already open.
+  // Loads libharu the first time (hpdf_library.h), finds the font (fontconfig loaded for
+  // its search, fontconfig_library.h), 53 when a library or the font is not there:
+  // FailedFile names its file, problem() says why and what to install, and the printer log
+  // keeps that line. Then makes a folder target that is not there yet, then the temporary
+  // file: 0, or 76 path not found, 70 permission denied, 75 a refused target, 61 disk full,
+  // 67 too many files, 64 a bad name, 57 otherwise; 55 when already open.
   int Open() override;
   // Interprets the bytes; nothing reaches the disk before Close. 52 when not open, 7 when
   // memory runs out.
@@ -88,6 +90,8 @@ class PdfPrinter final : public PrinterPort {
   bool IsFolderTarget() const;
   std::string Folder() const;
   bool Refused(const std::string& path) const;
+  // Notes why the report cannot start, naming `file`: 53.
+  int CannotStart(std::string file, std::string problem);
   int FindFont();
   void WriteFile(std::string_view bytes);
   // Gives the temporary file its name; the name.

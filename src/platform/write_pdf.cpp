@@ -1,9 +1,5 @@
 #include "platform/write_pdf.h"
 
-#include <hpdf.h>
-#include <hpdf_doc.h>
-#include <hpdf_encoder.h>
-
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -13,6 +9,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/hpdf_library.h"
 
 namespace vevuz1 {
 namespace {
@@ -81,16 +78,19 @@ std::string Describe(const HaruErrors& e) {
   }
 }
 
+// A document of the library `haru`, which outlives it.
 class HaruDocument {
  public:
-  HaruDocument() : doc_(HPDF_New(&NoteHaruError, &errors_)) {
+  explicit HaruDocument(const HpdfLibrary& haru)
+      : haru_(haru), doc_(haru.HPDF_New(&NoteHaruError, &errors_)) {
     if (!doc_) throw PdfError("not enough memory for the PDF document", true);
   }
   HaruDocument(const HaruDocument&) = delete;
   HaruDocument& operator=(const HaruDocument&) = delete;
-  ~HaruDocument() { HPDF_Free(doc_); }
+  ~HaruDocument() { haru_.HPDF_Free(doc_); }
 
   HPDF_Doc get() const { return doc_; }
+  const HpdfLibrary& haru() const { return haru_; }
 
   // Throws what libharu has reported since the last check.
   void Check() const {
@@ -111,7 +111,8 @@ class HaruDocument {
   // lack some of its characters. It is WinAnsi with every code that differs replaced, and
   // the PDF carries the replacements as glyph names, which is what text extraction reads.
   void RegisterCp437() {
-    HPDF_Encoder encoder = Checked(HPDF_BasicEncoder_New(doc_->mmgr, HPDF_ENCODING_WIN_ANSI));
+    const HpdfLibrary& haru = haru_;
+    HPDF_Encoder encoder = Checked(haru.HPDF_BasicEncoder_New(doc_->mmgr, HPDF_ENCODING_WIN_ANSI));
     std::snprintf(encoder->name, sizeof encoder->name, "%s", kCp437Encoding);
     auto* attr = static_cast<HPDF_BasicEncoderAttr>(encoder->attr);
     for (int code = 0x20; code <= 0xFF; ++code) {
@@ -123,11 +124,12 @@ class HaruDocument {
     }
     attr->has_differences = HPDF_TRUE;
     // On failure libharu frees the encoder itself.
-    HPDF_Doc_RegisterEncoder(doc_, encoder);
+    haru.HPDF_Doc_RegisterEncoder(doc_, encoder);
     Check();
   }
 
  private:
+  const HpdfLibrary& haru_;
   HaruErrors errors_;
   HPDF_Doc doc_;
 };
@@ -146,9 +148,10 @@ struct Faces {
 };
 
 Face LoadFace(const HaruDocument& doc, const char* name, const char* encoding) {
+  const HpdfLibrary& haru = doc.haru();
   Face face;
-  face.font = doc.Checked(HPDF_GetFont(doc.get(), name, encoding));
-  const HPDF_INT width = HPDF_Font_GetUnicodeWidth(face.font, 'M');
+  face.font = doc.Checked(haru.HPDF_GetFont(doc.get(), name, encoding));
+  const HPDF_INT width = haru.HPDF_Font_GetUnicodeWidth(face.font, 'M');
   doc.Check();
   if (width <= 0) throw PdfError(std::string("the font ") + name + " has no width for M", false);
   face.charWidth = width / 1000.0;
@@ -174,7 +177,7 @@ Faces LoadFaces(HaruDocument& doc, const std::vector<PdfPage>& pages,
   }
   doc.RegisterCp437();
   const auto load = [&doc](const std::string& path) {
-    const char* name = HPDF_LoadTTFontFromFile(doc.get(), path.c_str(), HPDF_TRUE);
+    const char* name = doc.haru().HPDF_LoadTTFontFromFile(doc.get(), path.c_str(), HPDF_TRUE);
     doc.Check();
     if (!name) throw PdfError("cannot embed the font file " + path, false);
     return LoadFace(doc, name, kCp437Encoding);
@@ -204,14 +207,15 @@ const std::string& WinAnsiText(const std::string& cp437, std::string& text) {
 }
 
 void DrawPage(const HaruDocument& doc, const PdfPage& page, const Faces& faces) {
-  HPDF_Page out = doc.Checked(HPDF_AddPage(doc.get()));
-  HPDF_Page_SetWidth(out, static_cast<HPDF_REAL>(page.width));
-  HPDF_Page_SetHeight(out, static_cast<HPDF_REAL>(page.height));
+  const HpdfLibrary& haru = doc.haru();
+  HPDF_Page out = doc.Checked(haru.HPDF_AddPage(doc.get()));
+  haru.HPDF_Page_SetWidth(out, static_cast<HPDF_REAL>(page.width));
+  haru.HPDF_Page_SetHeight(out, static_cast<HPDF_REAL>(page.height));
   doc.Check();
   if (page.runs.empty()) return;
 
-  HPDF_Page_SetLineWidth(out, kDrawnBoldStroke);
-  HPDF_Page_BeginText(out);
+  haru.HPDF_Page_SetLineWidth(out, kDrawnBoldStroke);
+  haru.HPDF_Page_BeginText(out);
   doc.Check();
   const Face* current = nullptr;
   double size = 0;
@@ -221,39 +225,39 @@ void DrawPage(const HaruDocument& doc, const PdfPage& page, const Faces& faces) 
   for (const PlacedRun& run : page.runs) {
     const Face& face = run.bold ? faces.bold : faces.regular;
     if (&face != current || run.size != size) {
-      HPDF_Page_SetFontAndSize(out, face.font, static_cast<HPDF_REAL>(run.size));
+      haru.HPDF_Page_SetFontAndSize(out, face.font, static_cast<HPDF_REAL>(run.size));
       current = &face;
       size = run.size;
     }
     // The face is scaled across so that its characters stand at the printer's pitch.
     const double wanted = 100.0 * run.advance / (run.size * face.charWidth);
     if (std::abs(wanted - scaling) > 1e-3) {
-      HPDF_Page_SetHorizontalScalling(out, static_cast<HPDF_REAL>(wanted));
+      haru.HPDF_Page_SetHorizontalScalling(out, static_cast<HPDF_REAL>(wanted));
       scaling = wanted;
     }
     if (face.drawnBold != stroked) {
-      HPDF_Page_SetTextRenderingMode(out, face.drawnBold ? HPDF_FILL_THEN_STROKE : HPDF_FILL);
+      haru.HPDF_Page_SetTextRenderingMode(out, face.drawnBold ? HPDF_FILL_THEN_STROKE : HPDF_FILL);
       stroked = face.drawnBold;
     }
     const std::string& shown = faces.winAnsi ? WinAnsiText(run.text, text) : run.text;
-    HPDF_Page_TextOut(out, static_cast<HPDF_REAL>(run.x),
-                      static_cast<HPDF_REAL>(page.height - run.baseline), shown.c_str());
+    haru.HPDF_Page_TextOut(out, static_cast<HPDF_REAL>(run.x),
+                           static_cast<HPDF_REAL>(page.height - run.baseline), shown.c_str());
     doc.Check();
   }
-  HPDF_Page_EndText(out);
+  haru.HPDF_Page_EndText(out);
   doc.Check();
 
   bool anyUnderline = false;
   for (const PlacedRun& run : page.runs) {
     if (!run.underline) continue;
-    if (!anyUnderline) HPDF_Page_SetLineWidth(out, kUnderlineThickness);
+    if (!anyUnderline) haru.HPDF_Page_SetLineWidth(out, kUnderlineThickness);
     anyUnderline = true;
     const double y = page.height - run.baseline - kUnderlineBelowBaseline;
-    HPDF_Page_MoveTo(out, static_cast<HPDF_REAL>(run.x), static_cast<HPDF_REAL>(y));
-    HPDF_Page_LineTo(out, static_cast<HPDF_REAL>(run.x + run.advance * run.text.size()),
-                     static_cast<HPDF_REAL>(y));
+    haru.HPDF_Page_MoveTo(out, static_cast<HPDF_REAL>(run.x), static_cast<HPDF_REAL>(y));
+    haru.HPDF_Page_LineTo(out, static_cast<HPDF_REAL>(run.x + run.advance * run.text.size()),
+                          static_cast<HPDF_REAL>(y));
   }
-  if (anyUnderline) HPDF_Page_Stroke(out);
+  if (anyUnderline) haru.HPDF_Page_Stroke(out);
   doc.Check();
 }
 
@@ -273,22 +277,27 @@ bool CourierShows(const std::vector<PdfPage>& pages) {
 
 void WritePdf(const std::vector<PdfPage>& pages, const PdfWriteOptions& options,
               const std::function<void(std::string_view)>& sink) {
-  HaruDocument doc;
-  HPDF_SetCompressionMode(doc.get(), HPDF_COMP_ALL);
-  HPDF_SetInfoAttr(doc.get(), HPDF_INFO_CREATOR, "vevuz1");
+  std::string why;
+  const HpdfLibrary* library = Hpdf(&why);
+  // The PDF printer finds the library there before a report starts.
+  if (library == nullptr) throw PdfError(why, false);
+  const HpdfLibrary& haru = *library;
+  HaruDocument doc(haru);
+  haru.HPDF_SetCompressionMode(doc.get(), HPDF_COMP_ALL);
+  haru.HPDF_SetInfoAttr(doc.get(), HPDF_INFO_CREATOR, "vevuz1");
   if (!options.title.empty()) {
-    HPDF_SetInfoAttr(doc.get(), HPDF_INFO_TITLE, options.title.c_str());
+    haru.HPDF_SetInfoAttr(doc.get(), HPDF_INFO_TITLE, options.title.c_str());
   }
   doc.Check();
   const Faces faces = LoadFaces(doc, pages, options);
   for (const PdfPage& page : pages) DrawPage(doc, page, faces);
 
-  HPDF_SaveToStream(doc.get());
+  haru.HPDF_SaveToStream(doc.get());
   doc.Check();
   std::vector<HPDF_BYTE> chunk(64 * 1024);
   for (;;) {
     auto size = static_cast<HPDF_UINT32>(chunk.size());
-    const HPDF_STATUS status = HPDF_ReadFromStream(doc.get(), chunk.data(), &size);
+    const HPDF_STATUS status = haru.HPDF_ReadFromStream(doc.get(), chunk.data(), &size);
     doc.Check();
     if (size > 0) sink(std::string_view(reinterpret_cast<const char*>(chunk.data()), size));
     if (status == HPDF_STREAM_EOF) break;

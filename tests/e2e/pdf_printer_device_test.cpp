@@ -1,8 +1,11 @@
 // The "pdf:" printer as the operator meets it: the program as a process on a league whose
 // context prints to a folder in the home folder. Every report gets a file of its own there,
-// its path shown when the report closes; a full disk and a missing font leave nothing.
+// its path shown when the report closes; a full disk, a missing font and a missing library
+// leave nothing. The PDF libraries are loaded only when a report is made.
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <link.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -10,8 +13,10 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "league/league_generator.h"
+#include "platform/find_mono_font.h"
 #include "support/harness.h"
 #include "support/temp_dir.h"
 
@@ -35,10 +40,10 @@ class PdfPrinterDeviceTest : public ::testing::Test {
   }
 
   // Runs the keys with the context's printer set to `device` and `tables` added, the home
-  // and the state folder (the printer log) in the test's folder, `limit` before the program
-  // (a ulimit); the exit status.
+  // and the state folder (the printer log) in the test's folder, the shell commands
+  // `before` run before the program (a ulimit, an export); the exit status.
   int Run(const std::string& device, const std::string& keys, const std::string& tables = "",
-          const std::string& limit = "") {
+          const std::string& before = "") {
     const std::string contextPath = dir / "league/SUITE.TOML";
     std::string context = demoContext;
     const std::string demoDevice = "device = \"printer.out\"";
@@ -49,7 +54,7 @@ class PdfPrinterDeviceTest : public ::testing::Test {
     dir.Write("league/SUITE.TOML", context + tables);
     const std::string script = dir.Write("keys", keys + "\n");
     const std::string command =
-        limit + (limit.empty() ? "" : " && ") + "HOME='" + (dir / "home") + "' XDG_STATE_HOME='" +
+        before + (before.empty() ? "" : " && ") + "HOME='" + (dir / "home") + "' XDG_STATE_HOME='" +
         (dir / "state") + "' exec '" + VEVUZ1_BINARY + "' --context '" + contextPath +
         "' --keys '" + script + "' --snapshots '" + (dir / "snaps") + "' 2>'" + (dir / "err") + "'";
     const int status = std::system(("bash -c \"" + command + "\"").c_str());
@@ -76,9 +81,21 @@ class PdfPrinterDeviceTest : public ::testing::Test {
     return text.substr(0, text.find('\n'));
   }
 
+  std::string Log() const { return ReadFileText(dir / "state/vevuz1/printer.log"); }
+
   TempDir dir;
   std::string demoContext;
 };
+
+// Where the library loaded under `name` is on this machine.
+std::string LoadedFile(const char* name) {
+  void* handle = ::dlopen(name, RTLD_NOW | RTLD_NOLOAD);
+  link_map* map = nullptr;
+  if (handle == nullptr || ::dlinfo(handle, RTLD_DI_LINKMAP, &map) != 0) return "";
+  std::string file = map->l_name;
+  ::dlclose(handle);
+  return file;
+}
 
 TEST_F(PdfPrinterDeviceTest, EveryReportGetsAFileOfItsOwnInTheFolderInTheHomeFolder) {
   ASSERT_EQ(Run("pdf:~/league-prints/", std::string(kPhonebook) + " Snap first Enter " +
@@ -153,6 +170,98 @@ TEST_F(PdfPrinterDeviceTest, AMissingFontStopsTheReportAtItsStartNamingTheFont) 
             std::string::npos)
       << ReadFileText(dir / "state/vevuz1/printer.log");
   EXPECT_FALSE(fs::exists(dir / "home/league-prints")) << "no folder made for no file";
+}
+
+// A PDF library that cannot be loaded (here a file of its name first on the loader's path
+// that is no library, or another library) stops the report at its start like a missing
+// font: the message names the library's file, the printer log says why and what to install,
+// nothing is made, and the run goes on. Without fontconfig a font named in the [pdf] table
+// still makes the PDF: no search is needed.
+TEST_F(PdfPrinterDeviceTest, ALibraryThatCannotBeLoadedStopsTheReportAtItsStartNamingIt) {
+  const std::string libm = LoadedFile("libm.so.6");
+  ASSERT_NE(libm, "");
+  const std::string dejaVu = FindMonospacedFont().font.regular;
+  ASSERT_NE(dejaVu, "");
+  struct Case {
+    const char* library;
+    bool noLibrary;  // a text file of its name, else a link to libm
+    std::string tables;
+    std::string message;              // "" for a PDF made
+    std::vector<std::string> logged;  // parts of the printer log's entry
+  };
+  const Case cases[] = {
+      {"libhpdf-2.3.0.so",
+       true,
+       "",
+       "Error: 53 File not found `libhpdf-2.3.0.so'",
+       // The loader's own words name the file it found.
+       {"  " + (dir / "libs/libhpdf-2.3.0.so: "), ": install libhpdf-2.3.0\n"}},
+      {"libfontconfig.so.1",
+       false,
+       "",
+       "Error: 53 File not found `libfontconfig.so.1'",
+       {"  libfontconfig.so.1 has no FcCharSetHasChar: install libfontconfig1, or name a font "
+        "file with font in the [pdf] table\n"}},
+      {"libfontconfig.so.1", false, "\n[pdf]\nfont = \"" + dejaVu + "\"\n", "", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.library + std::string(c.message.empty() ? " with a font named" : ""));
+    fs::remove_all(dir / "home/league-prints");
+    fs::remove_all(dir / "state");
+    fs::remove_all(dir / "libs");
+    const std::string fake = dir / ("libs/" + std::string(c.library));
+    if (c.noLibrary) {
+      dir.Write("libs/" + std::string(c.library), "not a library\n");
+    } else {
+      fs::create_directories(dir / "libs");
+      fs::create_symlink(libm, fake);
+    }
+    ASSERT_EQ(Run("pdf:~/league-prints/", std::string(kPhonebook) + " Snap report Enter Snap after",
+                  c.tables, "export LD_LIBRARY_PATH='" + (dir / "libs") + "'"),
+              0)
+        << ReadFileText(dir / "err");
+    EXPECT_NE(Snap("after").find("File Contents"), std::string::npos) << Snap("after");
+    if (c.message.empty()) {
+      EXPECT_NE(MessageRow("report").find("Printed to"), std::string::npos) << Snap("report");
+      EXPECT_EQ(Prints().size(), 1u);
+      continue;
+    }
+    EXPECT_NE(Snap("report").find(c.message), std::string::npos) << Snap("report");
+    EXPECT_NE(Log().find("the report could not start"), std::string::npos) << Log();
+    for (const std::string& part : c.logged) {
+      EXPECT_NE(Log().find(part), std::string::npos) << part << " in\n" << Log();
+    }
+    EXPECT_FALSE(fs::exists(dir / "home/league-prints")) << "no folder made for no file";
+  }
+}
+
+// The loader's own account of the files it maps: a run that prints no PDF maps none of the
+// libraries loaded when first used; the run that makes a PDF maps the two PDF libraries.
+TEST_F(PdfPrinterDeviceTest, ThePdfLibrariesAreLoadedOnlyWhenAReportIsMade) {
+  const auto mapped = [this](const std::string& keys) {
+    fs::remove_all(dir / "ld");
+    fs::create_directory(dir / "ld");
+    EXPECT_EQ(Run("pdf:~/league-prints/", keys, "",
+                  "export LD_DEBUG=files LD_DEBUG_OUTPUT='" + (dir / "ld/files") + "'"),
+              0)
+        << ReadFileText(dir / "err");
+    std::string files;
+    for (const fs::directory_entry& e : fs::directory_iterator(dir / "ld"))
+      files += ReadFileText(e.path().string());
+    return files;
+  };
+  const std::string started = mapped("Snap menu");
+  ASSERT_NE(started.find("file=libncursesw.so.6"), std::string::npos) << started;
+  for (const char* late : {"file=libhpdf", "file=libfontconfig", "file=libcups"}) {
+    EXPECT_EQ(started.find(late), std::string::npos) << late << " at start-up:\n" << started;
+  }
+  EXPECT_NE(Snap("menu").find("File Contents"), std::string::npos) << Snap("menu");
+
+  const std::string printed = mapped(std::string(kPhonebook) + " Snap report Enter");
+  EXPECT_NE(MessageRow("report").find("Printed to"), std::string::npos) << Snap("report");
+  for (const char* late : {"file=libhpdf-2.3.0.so", "file=libfontconfig.so.1"}) {
+    EXPECT_NE(printed.find(late), std::string::npos) << late << " never loaded:\n" << printed;
+  }
 }
 
 }  // namespace
