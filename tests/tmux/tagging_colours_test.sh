@@ -15,6 +15,22 @@ cell() {
   tm capture-pane -e -p -t "$1" | LC_ALL=C awk -v R="$2" -v C="$3" -f "$here/cell_attributes.awk"
 }
 
+# The attributes of the cells at rows $2... (column $col) of session $1, once the screen has
+# settled: the counter on the screen can come out before the rows it goes with, so a
+# capture is taken again until two in a row agree.
+settled_cells() {
+  local session=$1 before="" now i row
+  shift
+  for ((i = 0; i < 50; i++)); do
+    now=""
+    for row in "$@"; do now+="$(cell "$session" "$row" "$col");"; done
+    [ "$now" = "$before" ] && break
+    before=$now
+    sleep 0.2
+  done
+  echo "$now"
+}
+
 # The row (from 1) of the first entry: the one below the list's heading.
 first_entry_row() {
   local n
@@ -41,9 +57,7 @@ for term in screen linux vt100; do
   wait_for_text "$session" "Marked=    1"
   top=$(first_entry_row "$session")
   col=20
-  tagged=$(cell "$session" "$top" "$col")
-  bar=$(cell "$session" $((top + 1)) "$col")
-  untagged=$(cell "$session" $((top + 2)) "$col")
+  IFS=';' read -r tagged bar untagged <<<"$(settled_cells "$session" "$top" $((top + 1)) $((top + 2)))"
   # Up puts the bar on the tagged entry.
   tm send-keys -t "$session" Up
   barTagged=$tagged
@@ -52,6 +66,8 @@ for term in screen linux vt100; do
     [ "$barTagged" != "$tagged" ] && break
     sleep 0.1
   done
+  barTagged=$(settled_cells "$session" "$top")
+  barTagged=${barTagged%;}
 
   looks=("tagged line:$tagged" "untagged line:$untagged" "bar:$bar" "bar on a tagged entry:$barTagged")
   for ((a = 0; a < ${#looks[@]}; a++)); do
