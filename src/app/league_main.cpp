@@ -77,20 +77,22 @@ struct Arguments {
   bool ignoreUnknown = false, noBackup = false;
 };
 
+// The options that are only there or not, each with the member it sets.
+struct Flag {
+  std::string_view name;
+  bool Arguments::*member;
+};
+constexpr Flag kFlags[] = {{"--all-fields", &Arguments::allFields},
+                           {"--bom", &Arguments::bom},
+                           {"--append", &Arguments::append},
+                           {"--replace", &Arguments::replace},
+                           {"--dry-run", &Arguments::dryRun},
+                           {"--truncate", &Arguments::truncate},
+                           {"--ignore-unknown", &Arguments::ignoreUnknown},
+                           {"--no-backup", &Arguments::noBackup}};
+
 Arguments Parse(int argc, char** argv) {
   Arguments a;
-  struct Flag {
-    std::string_view name;
-    bool Arguments::*member;
-  };
-  const Flag flags[] = {{"--all-fields", &Arguments::allFields},
-                        {"--bom", &Arguments::bom},
-                        {"--append", &Arguments::append},
-                        {"--replace", &Arguments::replace},
-                        {"--dry-run", &Arguments::dryRun},
-                        {"--truncate", &Arguments::truncate},
-                        {"--ignore-unknown", &Arguments::ignoreUnknown},
-                        {"--no-backup", &Arguments::noBackup}};
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     std::optional<std::string>* valued = arg == "--context"                 ? &a.context
@@ -107,7 +109,7 @@ Arguments Parse(int argc, char** argv) {
     }
     if (arg.starts_with("-") && arg != "-") {
       bool known = false;
-      for (const Flag& flag : flags) {
+      for (const Flag& flag : kFlags) {
         if (arg == flag.name) {
           a.*flag.member = true;
           known = true;
@@ -137,16 +139,7 @@ int FileOfKind(std::string_view kind) {
 // Options that belong to another command are mistakes, not silently ignored.
 void Allow(const Arguments& a, std::initializer_list<bool Arguments::*> allowed, bool output,
            std::size_t operands) {
-  const std::pair<const char*, bool Arguments::*> all[] = {
-      {"--all-fields", &Arguments::allFields},
-      {"--bom", &Arguments::bom},
-      {"--append", &Arguments::append},
-      {"--replace", &Arguments::replace},
-      {"--dry-run", &Arguments::dryRun},
-      {"--truncate", &Arguments::truncate},
-      {"--ignore-unknown", &Arguments::ignoreUnknown},
-      {"--no-backup", &Arguments::noBackup}};
-  for (const auto& [name, member] : all) {
+  for (const auto& [name, member] : kFlags) {
     bool ok = false;
     for (auto m : allowed) ok = ok || m == member;
     if (a.*member && !ok) throw UsageError{std::string(name) + " is not an option of " + a.command};
