@@ -283,7 +283,10 @@ int Import(const Arguments& a) {
   const std::string csv = ReadCsvFile(a.operands[1]);
   Cp437Iconv iconv;
   const ImportOutcome outcome = ImportIntoLeague(league, request, csv, iconv, std::time(nullptr));
-  for (const std::string& line : outcome.messages) std::fprintf(stderr, "%s\n", line.c_str());
+  // The lines of the values are escaped already; the others name the file as it was given.
+  for (const std::string& line : outcome.messages) {
+    std::fprintf(stderr, "%s\n", EscapeControls(line).c_str());
+  }
   if (!outcome.summary.empty()) std::printf("%s\n", EscapeControls(outcome.summary).c_str());
   return outcome.status;
 }
