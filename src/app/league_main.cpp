@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/files_read.h"
 #include "data/suite_context.h"
 #include "league/check_league.h"
 #include "league/cp437_iconv.h"
@@ -23,6 +24,7 @@
 #include "league/export_csv.h"
 #include "league/import_into_league.h"
 #include "league/league_folder.h"
+#include "league/league_lock.h"
 #include "platform/read_whole_file.h"
 #include "platform/replace_file.h"
 #include "platform/unique_fd.h"
@@ -154,14 +156,17 @@ void Allow(const Arguments& a, std::initializer_list<bool Arguments::*> allowed,
   }
 }
 
-LeagueFolder OpenLeague(const Arguments& a) {
+SuiteContext LoadContext(const Arguments& a) {
   std::string path = "SUITE.TOML";
   if (a.context) {
     path = *a.context;
   } else if (const char* env = std::getenv("VEVUZ1_CONTEXT"); env && *env) {
     path = env;
   }
-  const SuiteContext context = LoadSuiteContext(path);
+  return LoadSuiteContext(path);
+}
+
+LeagueFolder OpenLeague(const SuiteContext& context) {
   LeagueFolder league;
   league.dataDir = context.dataDir;
   league.masterFile = context.masterFile;
@@ -172,20 +177,47 @@ LeagueFolder OpenLeague(const Arguments& a) {
   return league;
 }
 
+// The league's file that `path` is, by any name (a link, a second name), or "": an export
+// written over it would leave the league a CSV file, with no backup and no lock.
+std::string LeagueFileAt(const SuiteContext& context, const std::string& path) {
+  struct stat out {};
+  if (::stat(path.c_str(), &out) != 0) return "";
+  std::vector<std::string> files = FilesTheProgramReads(context);
+  files.push_back(context.dataDir + kLockFileName);
+  for (const std::string& file : files) {
+    struct stat st {};
+    if (!file.empty() && ::stat(file.c_str(), &st) == 0 && st.st_dev == out.st_dev &&
+        st.st_ino == out.st_ino) {
+      return file;
+    }
+  }
+  return "";
+}
+
 // A regular file (or none yet) is replaced whole, so that a failed export leaves what was
-// there; anything else (a terminal, a pipe) is written straight.
+// there; anything else (a terminal, a pipe) is written straight. A new file holds the
+// children's names and phones, so it is its owner's only.
 void WriteExport(const std::string& path, std::string_view bytes) {
   struct stat st {};
   if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-    UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
-    int error = fd ? WriteAll(fd.get(), bytes) : errno;
+    // Non-blocking for the open, so that a FIFO nobody reads is told instead of waited on;
+    // blocking again for the writes, so that a slow reader gets it all.
+    UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (!fd && errno == ENXIO)
+      throw std::runtime_error("cannot write '" + path + "': nobody reads from it");
+    int error = fd ? 0 : errno;
+    if (error == 0) {
+      const int flags = ::fcntl(fd.get(), F_GETFL);
+      if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) error = errno;
+    }
+    if (error == 0) error = WriteAll(fd.get(), bytes);
     if (error == 0 && ::close(fd.Release()) != 0) error = errno;
     if (error != 0) {
       throw std::runtime_error("cannot write '" + path + "': " + std::strerror(error));
     }
     return;
   }
-  if (const FileFault fault = ReplaceFile(path, bytes)) {
+  if (const FileFault fault = ReplaceFile(path, bytes, 0600)) {
     throw std::runtime_error("cannot write '" + path + "': " + std::strerror(fault.error));
   }
 }
@@ -193,7 +225,14 @@ void WriteExport(const std::string& path, std::string_view bytes) {
 int Export(const Arguments& a) {
   Allow(a, {&Arguments::allFields, &Arguments::bom}, true, 1);
   const int file = FileOfKind(a.operands[0]);
-  const LeagueFolder league = OpenLeague(a);
+  const SuiteContext context = LoadContext(a);
+  if (a.output) {
+    if (const std::string leagueFile = LeagueFileAt(context, *a.output); !leagueFile.empty()) {
+      throw UsageError{"-o '" + *a.output + "' is '" + leagueFile +
+                       "', a file of the league: the export would be written over it"};
+    }
+  }
+  const LeagueFolder league = OpenLeague(context);
   const FileDictionary& dictionary = league.dictionary.files[static_cast<std::size_t>(file)];
   const std::string path = league.dataDir + DataFileOf(file);
   const std::string data = ReadLeagueFile(path);
@@ -233,18 +272,21 @@ int Import(const Arguments& a) {
   request.dryRun = a.dryRun;
   request.backup = !a.noBackup;
   request.options = {a.truncate, a.ignoreUnknown};
-  const LeagueFolder league = OpenLeague(a);
+  const LeagueFolder league = OpenLeague(LoadContext(a));
   const std::string csv = ReadCsvFile(a.operands[1]);
   Cp437Iconv iconv;
   const ImportOutcome outcome = ImportIntoLeague(league, request, csv, iconv, std::time(nullptr));
-  for (const std::string& line : outcome.messages) std::fprintf(stderr, "%s\n", line.c_str());
+  // The lines of the values are escaped already; the others name the file as it was given.
+  for (const std::string& line : outcome.messages) {
+    std::fprintf(stderr, "%s\n", EscapeControls(line).c_str());
+  }
   if (!outcome.summary.empty()) std::printf("%s\n", EscapeControls(outcome.summary).c_str());
   return outcome.status;
 }
 
 int Check(const Arguments& a) {
   Allow(a, {}, false, 0);
-  const LeagueFolder league = OpenLeague(a);
+  const LeagueFolder league = OpenLeague(LoadContext(a));
   Cp437Iconv iconv;
   const std::vector<std::string> problems = CheckLeague(league, iconv);
   for (const std::string& line : problems) std::printf("%s\n", EscapeControls(line).c_str());

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/file_lock.h"
+#include "platform/read_whole_file.h"
 
 namespace vevuz1 {
 
@@ -13,7 +14,7 @@ LeagueLock LeagueLock::Take(const std::string& dataDir) {
   if (const FileFault fault = TryLockFile(path, fd)) {
     if (std::string_view(fault.doing) == "make") {
       throw std::runtime_error("cannot make the lock file '" + path +
-                               "': " + std::strerror(fault.error));
+                               "': " + FileErrorText(fault.error));
     }
     if (fault.error == EWOULDBLOCK) {
       throw LeagueBusy("another import into '" + dataDir + "' is running (it holds '" + path +

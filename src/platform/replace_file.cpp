@@ -12,9 +12,10 @@
 
 namespace vevuz1 {
 
-FileFault WriteNewFile(const std::string& path, std::string_view bytes, const struct stat* like) {
+FileFault WriteNewFile(const std::string& path, std::string_view bytes, const struct stat* like,
+                       mode_t mode) {
   UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-                     like ? 0600 : 0644));
+                     like ? 0600 : mode));
   if (!fd) return {"create", errno};
   if (like) {
     if (::fchmod(fd.get(), like->st_mode & 07777) != 0) return {"set the mode of", errno};
@@ -54,12 +55,12 @@ FileFault SyncFolder(const std::string& path) {
   return {};
 }
 
-FileFault ReplaceFile(const std::string& path, std::string_view bytes) {
+FileFault ReplaceFile(const std::string& path, std::string_view bytes, mode_t mode) {
   std::optional<struct stat> old;
   if (struct stat st{}; ::stat(path.c_str(), &st) == 0) old = st;
   const std::string temporary = path + ".tmp";
   if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) return {"remove", errno};
-  FileFault fault = WriteNewFile(temporary, bytes, old ? &*old : nullptr);
+  FileFault fault = WriteNewFile(temporary, bytes, old ? &*old : nullptr, mode);
   if (!fault && ::rename(temporary.c_str(), path.c_str()) != 0) fault = {"rename", errno};
   if (fault) {
     ::unlink(temporary.c_str());

@@ -14,10 +14,10 @@ namespace vevuz1 {
 
 // A new file at `path` (nothing may be there) holding `bytes`, flushed to the disk. With
 // `like` it gets like's mode and, where this process may give a file away, its owner;
-// without, mode 0644 less the umask. A failure may leave the file part-written: the
-// caller removes it.
+// without, `mode` less the umask. A failure may leave the file part-written: the caller
+// removes it.
 FileFault WriteNewFile(const std::string& path, std::string_view bytes,
-                       const struct stat* like = nullptr);
+                       const struct stat* like = nullptr, mode_t mode = 0644);
 
 // A second name `to` for the file at `from` (a hard link), with the file's bytes flushed to
 // the disk; where the file system has no second names, a copy of it made by WriteNewFile
@@ -29,8 +29,8 @@ FileFault SyncFolder(const std::string& path);
 
 // The name `path` gets to hold `bytes` so that a reader sees the old file or the new one,
 // never a part of either: written beside it as `path`.tmp, flushed, renamed over it, and
-// the folder flushed. A file there keeps its mode. A failure before the rename leaves the
-// old file and nothing else.
-FileFault ReplaceFile(const std::string& path, std::string_view bytes);
+// the folder flushed. A file there keeps its mode; a new one gets `mode` less the umask. A
+// failure before the rename leaves the old file and nothing else.
+FileFault ReplaceFile(const std::string& path, std::string_view bytes, mode_t mode = 0644);
 
 }  // namespace vevuz1

@@ -218,6 +218,20 @@ TEST_F(LeagueImportErrorsTest, WarningsAloneDoNotStopAnImportButAreListed) {
             "PLAYER: 1 record from " + at + " in place of the 20 records there (1 record now)\n");
 }
 
+TEST_F(LeagueImportErrorsTest, ControlCharactersInTheFileNameAreShownEscaped) {
+  // A name left in a shared folder could otherwise colour the terminal, or make a line of
+  // its own that looks like the program's.
+  const std::string csv = csvDir.Write("ev\x1B[31mil\nok.csv", "NAME,DUES PAID\nA,x\n");
+  const std::string shown = csvDir / "ev\\x1B[31mil\\nok.csv";
+  const LeagueGuard guard(home.path());
+  const ToolRun run = RunTool({"import", "players", csv, "--context", home / "SUITE.TOML"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, shown +
+                         ":2:DUES PAID: \"x\" is not a number (an amount is written 1234.50, "
+                         "or $1,234.50)\n" +
+                         shown + ": 1 error; nothing was changed\n");
+}
+
 TEST_F(LeagueImportErrorsTest, ACommandLineThatMakesNoSenseIsExitStatusTwo) {
   const std::string context = home / "SUITE.TOML";
   const std::string csv = csvDir.Write("p.csv", "NAME\nA\n");

@@ -104,5 +104,27 @@ TEST(TryLockFileTest, ASecondHolderIsRefusedUntilTheFirstLetsGo) {
   EXPECT_STREQ(TryLockFile(dir / "none/IMPORT.LCK", first).doing, "make");
 }
 
+TEST(TryLockFileTest, ALockFileThatIsNoRegularFileIsRefusedWithoutWaiting) {
+  TempDir dir;
+  // Anyone who may write the folder can leave these there: a FIFO would hold the open until
+  // a writer came, a link would take the lock file elsewhere.
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0666), 0);
+  ::mkdir((dir / "folder").c_str(), 0755);
+  ASSERT_EQ(::symlink((dir / "elsewhere").c_str(), (dir / "link").c_str()), 0);
+  struct Case {
+    const char* name;
+    int error;
+  };
+  for (const Case& c :
+       {Case{"fifo", kNotRegularFile}, Case{"folder", EISDIR}, Case{"link", ELOOP}}) {
+    UniqueFd held;
+    const FileFault fault = TryLockFile(dir / c.name, held);
+    EXPECT_EQ(fault.error, c.error) << c.name;
+    EXPECT_STREQ(fault.doing, "make") << c.name;
+    EXPECT_FALSE(held.valid()) << c.name;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "elsewhere"));
+}
+
 }  // namespace
 }  // namespace vevuz1
