@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -19,7 +20,7 @@ const char kUsage[] =
     "Writes a complete league into DIR: the context file SUITE.TOML, the ten data files,\n"
     "the master record, the index files, the help topic file and the form templates\n"
     "(under DIR/league/), and the program folder DIR/bin/. The same seed gives the same\n"
-    "files.\n"
+    "files. A folder that already holds a league is left as it is.\n"
     "\n"
     "  --players N   players, 1 to 32000 (default 300)\n"
     "  --adults N    adults, 1 to 32000 (default 80)\n"
@@ -94,6 +95,17 @@ int main(int argc, char** argv) {
       dir = arg;
     }
     if (dir.empty()) throw UsageError{"no folder given (see --help)"};
+    // The files are written over whatever has their names: a league of the volunteers' own
+    // in the folder would be lost, so one that is there is never touched.
+    for (const char* name : {"SUITE.TOML", "league"}) {
+      std::error_code error;
+      const std::filesystem::path there = std::filesystem::path(dir) / name;
+      if (std::filesystem::symlink_status(there, error).type() !=
+          std::filesystem::file_type::not_found) {
+        throw UsageError{dir + " already holds a league (" + there.string() +
+                         "); it is left as it is: name a new or empty folder"};
+      }
+    }
     vevuz1::GenerateLeague(dir, options);
   } catch (const UsageError& error) {
     std::fprintf(stderr, "vevuz1-mkleague: %s\n", error.message.c_str());

@@ -510,5 +510,25 @@ TEST(LeagueGeneratorCommand, MistakesGiveOneLineAndStatusTwo) {
   EXPECT_FALSE(fs::exists(demo));
 }
 
+// A league already in the folder, made by the generator or the volunteers' own, is never
+// written over: the run says so and every file stays as it was.
+TEST(LeagueGeneratorCommand, AFolderThatHoldsALeagueIsLeftAsItIs) {
+  TempDir dir;
+  ASSERT_EQ(RunMkleague(dir, dir / "made --players 5").status, 0);
+  const std::string before = Slurp(dir / "made/league/PLAYER.DAT");
+  dir.Write("context-only/SUITE.TOML", "# a league's own context\n");
+  std::filesystem::create_directories(dir / "files-only/league");
+  for (const std::string& folder : {dir / "made", dir / "context-only", dir / "files-only"}) {
+    SCOPED_TRACE(folder);
+    const CommandRun run = RunMkleague(dir, folder + " --players 40");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("already holds a league"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+  EXPECT_EQ(Slurp(dir / "made/league/PLAYER.DAT"), before);
+  EXPECT_EQ(Slurp(dir / "context-only/SUITE.TOML"), "# a league's own context\n");
+  EXPECT_FALSE(fs::exists(dir / "files-only/SUITE.TOML"));
+}
+
 }  // namespace
 }  // namespace vevuz1
