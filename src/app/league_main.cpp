@@ -11,6 +11,7 @@
 #include <cstring>
 #include <ctime>
 #include <exception>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -330,6 +331,11 @@ int main(int argc, char** argv) {
     if (text.starts_with("vevuz1: ")) text.remove_prefix(8);
     std::fprintf(stderr, "%s%.*s\n", kProgram, static_cast<int>(text.size()), text.data());
     return kUsageError;
+  } catch (const std::bad_alloc&) {
+    // A file larger than the memory the program may have; no league file is replaced
+    // before everything is in memory and checked.
+    std::fprintf(stderr, "%snot enough memory for the files; nothing was changed\n", kProgram);
+    return kProblems;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s%s\n", kProgram, EscapeControls(error.what()).c_str());
     return kProblems;

@@ -3,6 +3,8 @@
 // league touched. A command line that makes no sense is exit status 2.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -230,6 +232,24 @@ TEST_F(LeagueImportErrorsTest, ControlCharactersInTheFileNameAreShownEscaped) {
                          ":2:DUES PAID: \"x\" is not a number (an amount is written 1234.50, "
                          "or $1,234.50)\n" +
                          shown + ": 1 error; nothing was changed\n");
+}
+
+TEST_F(LeagueImportErrorsTest, AFileLargerThanTheMemoryTheProgramMayHaveIsToldAndChangesNothing) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer needs more address space than the limit gives";
+#else
+  // 4 GiB of a file that takes no disk (a hole after the header), read under a limit of
+  // 1 GiB of address space.
+  const std::string csv = csvDir.Write("huge.csv", "NAME\n");
+  ASSERT_EQ(::truncate(csv.c_str(), off_t{4} << 30), 0);
+  const LeagueGuard guard(home.path());
+  const ToolRun run = RunTool({"import", "players", csv, "--context", home / "SUITE.TOML"}, [] {
+    const struct rlimit limit = {rlim_t{1} << 30, rlim_t{1} << 30};
+    ::setrlimit(RLIMIT_AS, &limit);
+  });
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "vevuz1-league: not enough memory for the files; nothing was changed\n");
+#endif
 }
 
 TEST_F(LeagueImportErrorsTest, ACommandLineThatMakesNoSenseIsExitStatusTwo) {
