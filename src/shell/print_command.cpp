@@ -90,7 +90,7 @@ int PrintCommand(const std::vector<std::string>& args, std::ostream& out, std::o
     context = LoadStartContext(line, contextPath);
     if (request.to) {
       // As the command line names it: a path from the current folder.
-      context.printerDevice = *request.to;
+      context.printerDevice = DeviceFromCommandLine(*request.to);
       if (const std::string file = PrinterIsFileRead(context, *request.to); !file.empty()) {
         return UsageFailure(err, "--to '" + *request.to + "' is '" + file +
                                      "', a file vevuz1 reads: the report would be written into it");
