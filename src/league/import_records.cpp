@@ -224,6 +224,20 @@ class Importer : public CsvSink {
   int errors_ = 0;
 };
 
+// The separator a header that holds no comma is cut by instead, or nullopt: a spreadsheet
+// set to a language whose decimal mark is the comma saves "CSV" with semicolons, and some
+// registration systems export with tabs. Read with commas, such a header is one column
+// named by the whole line and every quoted cell a fault, which says nothing of the cause.
+std::optional<std::string_view> OtherSeparator(std::string_view csv) {
+  constexpr std::string_view kBom = "\xEF\xBB\xBF";
+  if (csv.starts_with(kBom)) csv.remove_prefix(kBom.size());
+  const std::string_view header = csv.substr(0, csv.find_first_of("\r\n"));
+  if (header.find(',') != std::string_view::npos) return std::nullopt;
+  if (header.find(';') != std::string_view::npos) return "semicolons";
+  if (header.find('\t') != std::string_view::npos) return "tabs";
+  return std::nullopt;
+}
+
 long CountLines(std::string_view text) {
   return 1 + static_cast<long>(std::count(text.begin(), text.end(), '\n'));
 }
@@ -357,6 +371,15 @@ ImportedRecords ImportRecords(std::string_view csv, const FileDictionary& dictio
             {{LineAt(csv, bad), "",
               std::string("the file is not UTF-8 text (byte ") + byte +
                   "); save it as CSV with the UTF-8 character set"}},
+            1};
+  }
+  if (const std::optional<std::string_view> separator = OtherSeparator(csv)) {
+    return {{},
+            0,
+            {{1, "",
+              "the cells are separated by " + std::string(*separator) +
+                  ", not commas; save the file again as CSV with the comma as the field "
+                  "delimiter (and the point as the decimal mark)"}},
             1};
   }
   // Room for every line as a record: no record is copied as the data grows.

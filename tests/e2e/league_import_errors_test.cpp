@@ -165,6 +165,18 @@ TEST_F(LeagueImportErrorsTest, EveryBadValueIsListedAndNothingChanges) {
        "NAME\n\"SMITH, JO\"\n\"REN\xC9, ANA\"\n",
        {"players.csv:3: the file is not UTF-8 text (byte 0xC9); save it as CSV with the UTF-8 "
         "character set"}},
+      // As a spreadsheet in a language with the decimal comma saves CSV, and a registration
+      // system's tab-separated export: one line that says why, not a fault on every line.
+      {"semicolons, as a European spreadsheet saves CSV",
+       "players",
+       "\xEF\xBB\xBF\"First Name\";\"Last Name\";Dues Paid\r\nJO;\"SMITH; JR\";\"35,00\"\r\n\r\n",
+       {"players.csv:1: the cells are separated by semicolons, not commas; save the file again "
+        "as CSV with the comma as the field delimiter (and the point as the decimal mark)"}},
+      {"tabs",
+       "players",
+       "NAME\tNOTE\nA\t\"x\"\n",
+       {"players.csv:1: the cells are separated by tabs, not commas; save the file again as CSV "
+        "with the comma as the field delimiter (and the point as the decimal mark)"}},
       {"a second charter record",
        "charter",
        "NAME\nSPRINGFIELD\nSHELBYVILLE\n",
