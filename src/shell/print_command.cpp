@@ -87,7 +87,11 @@ int PrintCommand(const std::vector<std::string>& args, std::ostream& out, std::o
   DataFiles files;
   try {
     const std::string contextPath = ResolveContextPath(line);
-    context = LoadStartContext(line, contextPath);
+    // A script or a cron job (which starts in the home folder) wants the context named,
+    // not a demo league.
+    context = LoadStartContext(line, contextPath,
+                               "vevuz1 print takes the context from --context FILE or "
+                               "$VEVUZ1_CONTEXT");
     if (request.to) {
       // As the command line names it: a path from the current folder.
       context.printerDevice = DeviceFromCommandLine(*request.to);

@@ -419,6 +419,20 @@ TEST(PrintCommandTest, ACommandLineThatCannotBeRunIsStatus2WithTheUsageLine) {
   }
 }
 
+// A cron job starts in the home folder, where there is no SUITE.TOML: the line says how a
+// script names the context, not how to start on a demo league.
+TEST(PrintCommandTest, NoContextNamedAnywhereSaysHowToNameOne) {
+  const PrintLeague& league = DemoLeague();
+  TempDir here;
+  const Outcome o = league.Shell("cd '" + here.path() + "' && " + VEVUZ1_BINARY +
+                                 " print player-master </dev/null");
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.err,
+            "vevuz1: cannot read context file 'SUITE.TOML': No such file or directory (vevuz1 "
+            "print takes the context from --context FILE or $VEVUZ1_CONTEXT)\n");
+  EXPECT_EQ(o.out, "");
+}
+
 TEST(PrintCommandTest, AReportThatFailsIsStatus1WithTheWordsOfTheScreen) {
   const PrintLeague& league = DemoLeague();
   const testing::LeagueGuard guard(league.League());
