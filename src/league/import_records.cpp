@@ -76,6 +76,7 @@ class Importer : public CsvSink {
     errorsBefore_ = errors_;
     first_.clear();
     last_.clear();
+    empty_ = true;
     // Without its header a record cannot be read by column.
     if (!headerSeen_ || headerFault_) return;
     // Kept where it is filled, unless an earlier mistake means no record is kept.
@@ -87,6 +88,7 @@ class Importer : public CsvSink {
 
   void Cell(std::string_view cell) override {
     const std::size_t c = cell_++;
+    if (!TrimBlanks(cell).empty()) empty_ = false;
     if (headerFault_) return;
     if (!headerSeen_) {
       header_.emplace_back(cell);
@@ -118,10 +120,20 @@ class Importer : public CsvSink {
     if (cell_ != header_.size()) {
       Forget();
       Add({line_, "", Cells(cell_) + ", but the header has " + Cells(header_.size())});
-    } else if (nameField_ >= 0) {
-      std::string name = last_;
-      if (!first_.empty()) name += (last_.empty() ? "" : ", ") + first_;
-      Put(nameField_, name);
+    } else {
+      if (nameField_ >= 0) {
+        std::string name = last_;
+        if (!first_.empty()) name += (last_.empty() ? "" : ", ") + first_;
+        Put(nameField_, name);
+      }
+      // A spreadsheet writes the rows below its data that were ever touched as a line of
+      // commas; taken as they are, they would be blank records in every report.
+      if (empty_) {
+        Add({line_, "",
+             "every cell is empty: the record is a blank one (delete the line if it "
+             "is no record)",
+             true});
+      }
     }
     if (existing_ + count_ == limit_ + 1) {
       std::string why = "record " + std::to_string(count_) + " of the file, but " +
@@ -215,6 +227,7 @@ class Importer : public CsvSink {
   std::size_t problemsBefore_ = 0;
   int errorsBefore_ = 0;
   std::string first_, last_;       // FIRST NAME and LAST NAME
+  bool empty_ = true;              // no cell so far holds more than blanks
   std::string* record_ = nullptr;  // records_, or scratch_ once none is kept
   std::size_t recordAt_ = 0;
   std::string scratch_;

@@ -230,6 +230,21 @@ TEST_F(LeagueImportErrorsTest, WarningsAloneDoNotStopAnImportButAreListed) {
             "PLAYER: 1 record from " + at + " in place of the 20 records there (1 record now)\n");
 }
 
+// The rows a spreadsheet writes below its data, every cell empty, come in as the blank
+// records they are, but not silently; lines with nothing at all on them are no records.
+TEST_F(LeagueImportErrorsTest, ARecordOfEmptyCellsIsAWarning) {
+  const std::string csv =
+      "NAME,PHONE,TEAM\r\n\"SMITH, JO\",555-1234,CUBS\r\n,,\r\n\r\n , ,\"\"\r\n";
+  const ToolRun run = Import("players", csv, {"--dry-run"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::string at = csvDir / "players.csv";
+  const std::string why =
+      ": warning: every cell is empty: the record is a blank one (delete the "
+      "line if it is no record)\n";
+  EXPECT_EQ(run.err, at + ":3" + why + at + ":5" + why);
+  EXPECT_NE(run.out.find("3 records from"), std::string::npos) << run.out;
+}
+
 TEST_F(LeagueImportErrorsTest, ACommandLineThatMakesNoSenseIsExitStatusTwo) {
   const std::string context = home / "SUITE.TOML";
   const std::string csv = csvDir.Write("p.csv", "NAME\nA\n");
