@@ -499,4 +499,11 @@ void WriteSuiteContext(const SuiteContext& context, const std::string& path) {
   if (::close(fd.Release()) != 0) throw fail(errno);
 }
 
+std::string DeviceFromCommandLine(const std::string& text) {
+  PrinterDevice device(text);
+  if (device.kind != PrinterDevice::Kind::kPdf) return text;
+  device.target = FromHome(device.target);
+  return device.Text();
+}
+
 }  // namespace vevuz1

@@ -114,4 +114,10 @@ SuiteContext LoadSuiteContext(const std::string& path);
 // its owner only. Throws ContextError when the file cannot be written.
 void WriteSuiteContext(const SuiteContext& context, const std::string& path);
 
+// A printer device as a command line names it: its paths stay as typed (from the current
+// folder), and a PDF printer's "~/" is the home folder, as in a context file. The shell
+// leaves a "~" after "pdf:" alone, so without this "--to pdf:~/prints/" would be a folder
+// named "~" here.
+std::string DeviceFromCommandLine(const std::string& text);
+
 }  // namespace vevuz1

@@ -76,6 +76,7 @@ class Importer : public CsvSink {
     errorsBefore_ = errors_;
     first_.clear();
     last_.clear();
+    empty_ = true;
     // Without its header a record cannot be read by column.
     if (!headerSeen_ || headerFault_) return;
     // Kept where it is filled, unless an earlier mistake means no record is kept.
@@ -87,6 +88,7 @@ class Importer : public CsvSink {
 
   void Cell(std::string_view cell) override {
     const std::size_t c = cell_++;
+    if (!TrimBlanks(cell).empty()) empty_ = false;
     if (headerFault_) return;
     if (!headerSeen_) {
       header_.emplace_back(cell);
@@ -118,10 +120,20 @@ class Importer : public CsvSink {
     if (cell_ != header_.size()) {
       Forget();
       Add({line_, "", Cells(cell_) + ", but the header has " + Cells(header_.size())});
-    } else if (nameField_ >= 0) {
-      std::string name = last_;
-      if (!first_.empty()) name += (last_.empty() ? "" : ", ") + first_;
-      Put(nameField_, name);
+    } else {
+      if (nameField_ >= 0) {
+        std::string name = last_;
+        if (!first_.empty()) name += (last_.empty() ? "" : ", ") + first_;
+        Put(nameField_, name);
+      }
+      // A spreadsheet writes the rows below its data that were ever touched as a line of
+      // commas; taken as they are, they would be blank records in every report.
+      if (empty_) {
+        Add({line_, "",
+             "every cell is empty: the record is a blank one (delete the line if it "
+             "is no record)",
+             true});
+      }
     }
     if (existing_ + count_ == limit_ + 1) {
       std::string why = "record " + std::to_string(count_) + " of the file, but " +
@@ -215,6 +227,7 @@ class Importer : public CsvSink {
   std::size_t problemsBefore_ = 0;
   int errorsBefore_ = 0;
   std::string first_, last_;       // FIRST NAME and LAST NAME
+  bool empty_ = true;              // no cell so far holds more than blanks
   std::string* record_ = nullptr;  // records_, or scratch_ once none is kept
   std::size_t recordAt_ = 0;
   std::string scratch_;
@@ -223,6 +236,20 @@ class Importer : public CsvSink {
   std::vector<CsvProblem> problems_;
   int errors_ = 0;
 };
+
+// The separator a header that holds no comma is cut by instead, or nullopt: a spreadsheet
+// set to a language whose decimal mark is the comma saves "CSV" with semicolons, and some
+// registration systems export with tabs. Read with commas, such a header is one column
+// named by the whole line and every quoted cell a fault, which says nothing of the cause.
+std::optional<std::string_view> OtherSeparator(std::string_view csv) {
+  constexpr std::string_view kBom = "\xEF\xBB\xBF";
+  if (csv.starts_with(kBom)) csv.remove_prefix(kBom.size());
+  const std::string_view header = csv.substr(0, csv.find_first_of("\r\n"));
+  if (header.find(',') != std::string_view::npos) return std::nullopt;
+  if (header.find(';') != std::string_view::npos) return "semicolons";
+  if (header.find('\t') != std::string_view::npos) return "tabs";
+  return std::nullopt;
+}
 
 long CountLines(std::string_view text) {
   return 1 + static_cast<long>(std::count(text.begin(), text.end(), '\n'));
@@ -357,6 +384,15 @@ ImportedRecords ImportRecords(std::string_view csv, const FileDictionary& dictio
             {{LineAt(csv, bad), "",
               std::string("the file is not UTF-8 text (byte ") + byte +
                   "); save it as CSV with the UTF-8 character set"}},
+            1};
+  }
+  if (const std::optional<std::string_view> separator = OtherSeparator(csv)) {
+    return {{},
+            0,
+            {{1, "",
+              "the cells are separated by " + std::string(*separator) +
+                  ", not commas; save the file again as CSV with the comma as the field "
+                  "delimiter (and the point as the decimal mark)"}},
             1};
   }
   // Room for every line as a record: no record is copied as the data grows.

@@ -42,19 +42,69 @@ constexpr KeyCap kCaps[] = {
 };
 
 // What nearly every emulator sends whatever its description says: the VT220 editing
-// and function keys and xterm's cursor keys. They only fill gaps, so a terminal whose
-// TERM names a description that differs from it a little still has working keys.
+// and function keys, xterm's cursor keys, and xterm's forms of the function and cursor
+// keys with Shift, Alt or Ctrl (ESC [ 21 ; 3 ~ is Alt-F10). They only fill gaps, so a
+// terminal whose TERM names a description that differs from it a little, or that has no
+// modified keys at all (screen, vt100, linux) while the emulator sends them, still has
+// working keys: without them Alt-F10 could not tag a whole list there.
 const KeyTable& CommonKeys() {
-  static const KeyTable table = {
-      {"\x1B[A", 0, 72},   {"\x1B[B", 0, 80},   {"\x1B[C", 0, 77},   {"\x1B[D", 0, 75},
-      {"\x1B[H", 0, 71},   {"\x1B[F", 0, 79},   {"\x1B[E", 0, 76},   {"\x1B[1~", 0, 71},
-      {"\x1B[2~", 0, 82},  {"\x1B[3~", 0, 83},  {"\x1B[4~", 0, 79},  {"\x1B[5~", 0, 73},
-      {"\x1B[6~", 0, 81},  {"\x1B[7~", 0, 71},  {"\x1B[8~", 0, 79},  {"\x1BOP", 0, 59},
-      {"\x1BOQ", 0, 60},   {"\x1BOR", 0, 61},   {"\x1BOS", 0, 62},   {"\x1B[11~", 0, 59},
-      {"\x1B[12~", 0, 60}, {"\x1B[13~", 0, 61}, {"\x1B[14~", 0, 62}, {"\x1B[15~", 0, 63},
-      {"\x1B[17~", 0, 64}, {"\x1B[18~", 0, 65}, {"\x1B[19~", 0, 66}, {"\x1B[20~", 0, 67},
-      {"\x1B[21~", 0, 68}, {"\x1B[Z", 0, 15},
-  };
+  static const KeyTable table = [] {
+    KeyTable keys = {
+        {"\x1B[A", 0, 72},
+        {"\x1B[B", 0, 80},
+        {"\x1B[C", 0, 77},
+        {"\x1B[D", 0, 75},
+        {"\x1B[H", 0, 71},
+        {"\x1B[F", 0, 79},
+        {"\x1B[E", 0, 76},
+        {"\x1B[1~", 0, 71},
+        {"\x1B[2~", 0, 82},
+        {"\x1B[3~", 0, 83},
+        {"\x1B[4~", 0, 79},
+        {"\x1B[5~", 0, 73},
+        {"\x1B[6~", 0, 81},
+        {"\x1B[7~", 0, 71},
+        {"\x1B[8~", 0, 79},
+        {"\x1BOP", 0, 59},
+        {"\x1BOQ", 0, 60},
+        {"\x1BOR", 0, 61},
+        {"\x1BOS", 0, 62},
+        {"\x1B[11~", 0, 59},
+        {"\x1B[12~", 0, 60},
+        {"\x1B[13~", 0, 61},
+        {"\x1B[14~", 0, 62},
+        {"\x1B[15~", 0, 63},
+        {"\x1B[17~", 0, 64},
+        {"\x1B[18~", 0, 65},
+        {"\x1B[19~", 0, 66},
+        {"\x1B[20~", 0, 67},
+        {"\x1B[21~", 0, 68},
+        {"\x1B[Z", 0, 15},
+        // Ctrl with Home, End, the arrows and the page keys.
+        {"\x1B[1;5H", 0, 119},
+        {"\x1B[1;5F", 0, 117},
+        {"\x1B[1;5D", 0, 115},
+        {"\x1B[1;5C", 0, 116},
+        {"\x1B[5;5~", 0, 132},
+        {"\x1B[6;5~", 0, 118},
+    };
+    // F1..F4 end in P..S, F5..F10 in their VT220 numbers; the modifier is 2 Shift, 3 Alt,
+    // 5 Ctrl, and the PC scan codes of the modified keys start at 84, 104 and 94.
+    constexpr std::string_view kFinals[] = {"1;#P",  "1;#Q",  "1;#R",  "1;#S",  "15;#~",
+                                            "17;#~", "18;#~", "19;#~", "20;#~", "21;#~"};
+    constexpr struct {
+      char modifier;
+      int firstScan;
+    } kModified[] = {{'2', 84}, {'3', 104}, {'5', 94}};
+    for (const auto& m : kModified) {
+      for (int f = 0; f < 10; ++f) {
+        std::string bytes = "\x1B[" + std::string(kFinals[f]);
+        bytes[bytes.find('#')] = m.modifier;
+        keys.push_back({std::move(bytes), 0, m.firstScan + f});
+      }
+    }
+    return keys;
+  }();
   return table;
 }
 

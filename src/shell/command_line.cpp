@@ -83,14 +83,15 @@ std::string ResolveContextPath(const CommandLine& args) {
   return kDefaultContext;
 }
 
-SuiteContext LoadStartContext(const CommandLine& args, const std::string& path) {
+SuiteContext LoadStartContext(const CommandLine& args, const std::string& path,
+                              std::string_view hint) {
   try {
     return LoadSuiteContext(path);
   } catch (const ContextError& error) {
     const char* env = std::getenv("VEVUZ1_CONTEXT");
     const bool named = args.context || args.demoDir || (env && *env);
     if (named || Exists(path)) throw;
-    throw ContextError(std::string(error.what()) + " (vevuz1 --demo starts on a demo league)");
+    throw ContextError(std::string(error.what()) + " (" + std::string(hint) + ")");
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/suite_context.h"
@@ -30,7 +31,9 @@ bool ContextFromEnvironment(const CommandLine& args);
 
 // Reads the context file at path, which ResolveContextPath gave; throws ContextError. A start that
 // names no context and finds no SUITE.TOML here is most likely someone's first try, so its message
-// also says how to get a league to look at.
-SuiteContext LoadStartContext(const CommandLine& args, const std::string& path);
+// also says how to get a league to look at: `hint`, in brackets after the line.
+inline constexpr std::string_view kDemoHint = "vevuz1 --demo starts on a demo league";
+SuiteContext LoadStartContext(const CommandLine& args, const std::string& path,
+                              std::string_view hint = kDemoHint);
 
 }  // namespace vevuz1

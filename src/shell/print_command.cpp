@@ -87,10 +87,14 @@ int PrintCommand(const std::vector<std::string>& args, std::ostream& out, std::o
   DataFiles files;
   try {
     const std::string contextPath = ResolveContextPath(line);
-    context = LoadStartContext(line, contextPath);
+    // A script or a cron job (which starts in the home folder) wants the context named,
+    // not a demo league.
+    context = LoadStartContext(line, contextPath,
+                               "vevuz1 print takes the context from --context FILE or "
+                               "$VEVUZ1_CONTEXT");
     if (request.to) {
       // As the command line names it: a path from the current folder.
-      context.printerDevice = *request.to;
+      context.printerDevice = DeviceFromCommandLine(*request.to);
       if (const std::string file = PrinterIsFileRead(context, *request.to); !file.empty()) {
         return UsageFailure(err, "--to '" + *request.to + "' is '" + file +
                                      "', a file vevuz1 reads: the report would be written into it");

@@ -167,6 +167,18 @@ TEST_F(LeagueImportErrorsTest, EveryBadValueIsListedAndNothingChanges) {
        "NAME\n\"SMITH, JO\"\n\"REN\xC9, ANA\"\n",
        {"players.csv:3: the file is not UTF-8 text (byte 0xC9); save it as CSV with the UTF-8 "
         "character set"}},
+      // As a spreadsheet in a language with the decimal comma saves CSV, and a registration
+      // system's tab-separated export: one line that says why, not a fault on every line.
+      {"semicolons, as a European spreadsheet saves CSV",
+       "players",
+       "\xEF\xBB\xBF\"First Name\";\"Last Name\";Dues Paid\r\nJO;\"SMITH; JR\";\"35,00\"\r\n\r\n",
+       {"players.csv:1: the cells are separated by semicolons, not commas; save the file again "
+        "as CSV with the comma as the field delimiter (and the point as the decimal mark)"}},
+      {"tabs",
+       "players",
+       "NAME\tNOTE\nA\t\"x\"\n",
+       {"players.csv:1: the cells are separated by tabs, not commas; save the file again as CSV "
+        "with the comma as the field delimiter (and the point as the decimal mark)"}},
       {"a second charter record",
        "charter",
        "NAME\nSPRINGFIELD\nSHELBYVILLE\n",
@@ -250,6 +262,21 @@ TEST_F(LeagueImportErrorsTest, AFileLargerThanTheMemoryTheProgramMayHaveIsToldAn
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "vevuz1-league: not enough memory for the files; nothing was changed\n");
 #endif
+}
+
+// The rows a spreadsheet writes below its data, every cell empty, come in as the blank
+// records they are, but not silently; lines with nothing at all on them are no records.
+TEST_F(LeagueImportErrorsTest, ARecordOfEmptyCellsIsAWarning) {
+  const std::string csv =
+      "NAME,PHONE,TEAM\r\n\"SMITH, JO\",555-1234,CUBS\r\n,,\r\n\r\n , ,\"\"\r\n";
+  const ToolRun run = Import("players", csv, {"--dry-run"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::string at = csvDir / "players.csv";
+  const std::string why =
+      ": warning: every cell is empty: the record is a blank one (delete the "
+      "line if it is no record)\n";
+  EXPECT_EQ(run.err, at + ":3" + why + at + ":5" + why);
+  EXPECT_NE(run.out.find("3 records from"), std::string::npos) << run.out;
 }
 
 TEST_F(LeagueImportErrorsTest, ACommandLineThatMakesNoSenseIsExitStatusTwo) {

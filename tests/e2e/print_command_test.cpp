@@ -358,6 +358,27 @@ TEST(PrintCommandTest, APdfFromTheCommandLineHasThePagesTheMenusPrint) {
   EXPECT_EQ(o.printed, "") << "the context's printer is left alone";
 }
 
+// The line the demo's context shows for PDF files, given on the command line from some
+// other folder: the shell leaves the "~" after "pdf:" to the program, which takes it as the
+// home folder, as it does in the context.
+TEST(PrintCommandTest, APdfFolderFromTheHomeFolderAsTheContextNamesIt) {
+  const PrintLeague& league = DemoLeague();
+  TempDir home, here;
+  const Outcome o = league.Shell("cd '" + here.path() + "' && HOME='" + home.path() + "' " +
+                                 VEVUZ1_BINARY + " print player-phonebook --context '" +
+                                 league.Context() + "' --to 'pdf:~/league-prints/' </dev/null");
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.err, "");
+  std::vector<std::string> made;
+  if (fs::is_directory(home / "league-prints")) {
+    for (const auto& entry : fs::directory_iterator(home / "league-prints"))
+      made.push_back(entry.path().filename());
+  }
+  ASSERT_EQ(made.size(), 1u) << "one PDF in ~/league-prints";
+  EXPECT_TRUE(made[0].starts_with("player-phonebook-") && made[0].ends_with(".pdf")) << made[0];
+  EXPECT_TRUE(fs::is_empty(here.path())) << "nothing in the current folder (no folder '~')";
+}
+
 TEST(PrintCommandTest, ACommandLineThatCannotBeRunIsStatus2WithTheUsageLine) {
   const PrintLeague& league = DemoLeague();
   const testing::LeagueGuard guard(league.League());
@@ -396,6 +417,20 @@ TEST(PrintCommandTest, ACommandLineThatCannotBeRunIsStatus2WithTheUsageLine) {
     EXPECT_EQ(o.out, "") << e.args;
     EXPECT_EQ(o.printed, "") << e.args;
   }
+}
+
+// A cron job starts in the home folder, where there is no SUITE.TOML: the line says how a
+// script names the context, not how to start on a demo league.
+TEST(PrintCommandTest, NoContextNamedAnywhereSaysHowToNameOne) {
+  const PrintLeague& league = DemoLeague();
+  TempDir here;
+  const Outcome o = league.Shell("cd '" + here.path() + "' && " + VEVUZ1_BINARY +
+                                 " print player-master </dev/null");
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.err,
+            "vevuz1: cannot read context file 'SUITE.TOML': No such file or directory (vevuz1 "
+            "print takes the context from --context FILE or $VEVUZ1_CONTEXT)\n");
+  EXPECT_EQ(o.out, "");
 }
 
 TEST(PrintCommandTest, AReportThatFailsIsStatus1WithTheWordsOfTheScreen) {

@@ -300,6 +300,26 @@ TEST(TerminfoKeysTest, DescriptionsDifferByTerminal) {
   EXPECT_EQ(console.Feed("\x1B[[A\x1B[G", 0), (Events{Key(0, 59), Key(0, 76)})) << "F1, centre";
 }
 
+// Descriptions without modified keys, on an emulator that sends xterm's forms (as tmux
+// does whatever TERM says): Alt-F10 (tag all), Ctrl-End (the viewer's bottom) and the
+// other modified keys still decode, and the description's own keys are unchanged.
+TEST(TerminfoKeysTest, ModifiedKeysDecodeWhereTheDescriptionHasNone) {
+  struct Case {
+    std::string bytes;
+    int scan;
+  };
+  const Case cases[] = {
+      {"\x1B[21;3~", 113}, {"\x1B[1;3P", 104}, {"\x1B[15;2~", 88}, {"\x1B[20;5~", 102},
+      {"\x1B[1;5F", 117},  {"\x1B[1;5H", 119}, {"\x1B[21~", 68},   {"\x1BOB", 80},
+  };
+  for (const char* term : {"screen", "vt100", "linux", "xterm-256color"}) {
+    KeyDecoder decoder(TerminalKeysFor(term));
+    for (const Case& c : cases) {
+      EXPECT_EQ(decoder.Feed(c.bytes, 0), Events{Key(0, c.scan)}) << term << " " << c.bytes;
+    }
+  }
+}
+
 TEST(TerminfoKeysTest, UnknownTerminalTypeIsAnError) {
   EXPECT_THROW(TerminalKeysFor("no-such-terminal-vevuz1"), std::runtime_error);
 }
