@@ -118,13 +118,15 @@ TEST_F(LeavingTest, TheShellRunsAndTheMainMenuComesBack) {
 }
 
 // A sibling really replaces the program: run the program as a process, with a stand-in
-// sibling that keeps the context it was handed.
+// sibling that keeps the context it was handed. The stand-ins remove the hand-over file
+// once read, as the suite's programs do, so that no test leaves one behind.
 TEST_F(LeavingTest, TheSiblingReceivesTheWholeContextInAPrivateFile) {
   const std::string received = league / "received.toml";
   const std::string mode = league / "received.mode";
   const std::string sibling =
       league.Write("bin/DIZAV2.EXE", "#!/bin/sh\ncp \"$VEVUZ1_CONTEXT\" '" + received +
-                                         "'\nstat -c %a \"$VEVUZ1_CONTEXT\" > '" + mode + "'\n");
+                                         "'\nstat -c %a \"$VEVUZ1_CONTEXT\" > '" + mode +
+                                         "'\nrm -f \"$VEVUZ1_CONTEXT\"\n");
   ::chmod(sibling.c_str(), 0755);
   const std::string script = league.Write("keys", "\"Q\" \"R\"\n");
   const std::string events = league / "events";
@@ -162,7 +164,9 @@ TEST_F(LeavingTest, AFolderNameThatIsNoUtf8TextSurvivesTheHandOver) {
   {
     std::FILE* f = std::fopen(sibling.c_str(), "w");
     ASSERT_NE(f, nullptr);
-    std::fputs(("#!/bin/sh\ncp \"$VEVUZ1_CONTEXT\" '" + received + "'\n").c_str(), f);
+    std::fputs(("#!/bin/sh\ncp \"$VEVUZ1_CONTEXT\" '" + received + "'\nrm -f \"$VEVUZ1_CONTEXT\"\n")
+                   .c_str(),
+               f);
     std::fclose(f);
     ::chmod(sibling.c_str(), 0755);
   }
@@ -266,9 +270,10 @@ TEST_F(LeavingTest, NoContextButAHandOverIsEverRemoved) {
 // blocked, the program still hands its sibling every signal at its default, none blocked.
 TEST_F(LeavingTest, TheSiblingStartsWithEverySignalAtItsDefault) {
   const std::string seen = league / "signals";
-  const std::string sibling =
-      league.Write("bin/DIZAV2.EXE",
-                   "#!/bin/sh\nexec grep -E '^Sig(Ign|Blk):' /proc/self/status > '" + seen + "'\n");
+  const std::string sibling = league.Write("bin/DIZAV2.EXE",
+                                           "#!/bin/sh\nrm -f \"$VEVUZ1_CONTEXT\"\n"
+                                           "exec grep -E '^Sig(Ign|Blk):' /proc/self/status > '" +
+                                               seen + "'\n");
   ::chmod(sibling.c_str(), 0755);
   const std::string script = league.Write("keys", "\"Q\" \"R\"\n");
   const pid_t pid = ::fork();

@@ -14,10 +14,7 @@ prepare "$program" "$mkleague"
 
 for term in screen vt100; do
   session=$term
-  current_session=$session
-  tm start-server \; set -g default-terminal tmux-256color \; set -g status off \; \
-    new-session -d -x 80 -y 25 -s "$session" \
-    "env TERM=$term $work_dir/pane.sh $work_dir/$session" || fail "tmux could not start"
+  start_session "$session" "env TERM=$term $work_dir/pane.sh $work_dir/$session"
   wait_for_text "$session" "File Contents"
   # Player, Master, the first sort order: the tagging list of every player.
   tm send-keys -t "$session" P M Enter

@@ -73,7 +73,16 @@ touch "$work_dir/fast"
 tm send-keys -t main Escape
 wait_for_gone main "Printing Record" 30
 wait_for_text main "File Contents"
-tm send-keys -t main Q
+# On a loaded machine the report can still be ending, and its last message taking a key,
+# when the menu's status line is already there: Q is pressed again until the Quit menu is
+# open, as an operator would.
+for ((try = 0; try < 5; try++)); do
+  tm send-keys -t main Q
+  for ((i = 0; i < 20; i++)); do
+    screen_of main | grep -qF "Quit to DOS" && break 2
+    sleep 0.1
+  done
+done
 wait_for_text main "Quit to DOS"
 tm send-keys -t main Q
 status=$(wait_for_exit main)

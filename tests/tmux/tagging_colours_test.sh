@@ -44,10 +44,7 @@ prepare "$program" "$mkleague"
 
 for term in screen linux vt100; do
   session=${term//[^a-z0-9]/}
-  current_session=$session
-  tm start-server \; set -g default-terminal tmux-256color \; set -g status off \; \
-    new-session -d -x 80 -y 25 -s "$session" \
-    "env TERM=$term $work_dir/pane.sh $work_dir/$session" || fail "tmux could not start"
+  start_session "$session" "env TERM=$term $work_dir/pane.sh $work_dir/$session"
   wait_for_text "$session" "File Contents"
   # Player, Master, the first sort order: the tagging list. Enter tags the first entry
   # and moves the bar to the second.

@@ -61,11 +61,19 @@ prepare() {
 }
 
 # Starts the program in a new detached session named $1.
+# Starts session $1 running $2 (default: the program through pane.sh) on the private
+# server. A server whose last session has just ended is on its way out for a moment, and a
+# client that meets it is told "server exited unexpectedly": the start is tried again
+# until that server has gone.
 start_session() {
   current_session=$1
-  tm start-server \; set -g default-terminal tmux-256color \; set -g status off \; \
-    new-session -d -x 80 -y 25 -s "$1" "$work_dir/pane.sh $work_dir/$1" ||
-    fail "tmux could not start a session"
+  local command=${2:-"$work_dir/pane.sh $work_dir/$1"} i
+  for ((i = 0; i < 50; i++)); do
+    tm start-server \; set -g default-terminal tmux-256color \; set -g status off \; \
+      new-session -d -x 80 -y 25 -s "$1" "$command" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  fail "tmux could not start a session"
 }
 
 # Waits (up to $3 seconds, default 10) until the screen of session $1 shows text $2.
