@@ -27,12 +27,15 @@ namespace vevuz1 {
   X(HPDF_Page_EndText)               \
   X(HPDF_Page_LineTo)                \
   X(HPDF_Page_MoveTo)                \
+  X(HPDF_Page_MoveToNextLine)        \
   X(HPDF_Page_SetFontAndSize)        \
   X(HPDF_Page_SetHeight)             \
   X(HPDF_Page_SetHorizontalScalling) \
   X(HPDF_Page_SetLineWidth)          \
+  X(HPDF_Page_SetTextLeading)        \
   X(HPDF_Page_SetTextRenderingMode)  \
   X(HPDF_Page_SetWidth)              \
+  X(HPDF_Page_ShowTextNextLine)      \
   X(HPDF_Page_Stroke)                \
   X(HPDF_Page_TextOut)               \
   X(HPDF_ReadFromStream)             \

@@ -196,15 +196,71 @@ Faces LoadFaces(HaruDocument& doc, const std::vector<PdfPage>& pages,
   return faces;
 }
 
-// The text in WinAnsi, into a buffer that is used again for every run.
-const std::string& WinAnsiText(const std::string& cp437, std::string& text) {
-  const std::array<std::uint8_t, 256>& table = WinAnsiBytes();
-  text.resize(cp437.size());
-  for (std::size_t i = 0; i < cp437.size(); ++i) {
-    text[i] = static_cast<char>(table[static_cast<unsigned char>(cp437[i])]);
-  }
-  return text;
+// Whether the text is all printable ASCII, which every encoding here keeps as it is.
+bool PlainAscii(const std::string& text) {
+  // Without an early exit, so that the compiler can test many characters at a time.
+  unsigned outside = 0;
+  for (const char c : text) outside |= static_cast<unsigned char>(c - 0x20) >= 0x5F ? 1U : 0U;
+  return outside == 0;
 }
+
+// The text in WinAnsi when `winAnsi` is the table, as it is otherwise or when it is plain
+// ASCII; a translation goes into a buffer used again for every run.
+const char* Shown(const std::string& cp437, const std::uint8_t* winAnsi, std::string& translated) {
+  if (!winAnsi || PlainAscii(cp437)) return cp437.c_str();
+  translated.resize(cp437.size());
+  for (std::size_t i = 0; i < cp437.size(); ++i) {
+    translated[i] = static_cast<char>(winAnsi[static_cast<unsigned char>(cp437[i])]);
+  }
+  return translated.c_str();
+}
+
+// Shows text at its place with the fewest operators: text that starts a line below the last
+// one at the same left edge moves there by the text leading (T*, '), which libharu writes
+// without formatting a position; anything else is moved to with Td.
+class TextLines {
+ public:
+  TextLines(const HpdfLibrary& haru, HPDF_Page page) : haru_(haru), page_(page) {}
+
+  void Show(HPDF_REAL x, HPDF_REAL y, const char* text) {
+    const HPDF_REAL down = lineY_ - y;
+    if (started_ && x == lineX_ && down > 0) {
+      int lines = 0;
+      if (leading_ > 0) {
+        for (int k = 1; k <= kMostLeadingSteps; ++k) {
+          if (std::abs(down - leading_ * static_cast<HPDF_REAL>(k)) < kSameLine) {
+            lines = k;
+            break;
+          }
+        }
+      }
+      if (lines == 0) {
+        haru_.HPDF_Page_SetTextLeading(page_, down);
+        leading_ = down;
+        lines = 1;
+      }
+      for (int k = 1; k < lines; ++k) haru_.HPDF_Page_MoveToNextLine(page_);
+      haru_.HPDF_Page_ShowTextNextLine(page_, text);
+      lineY_ -= leading_ * static_cast<HPDF_REAL>(lines);
+      return;
+    }
+    haru_.HPDF_Page_TextOut(page_, x, y, text);
+    started_ = true;
+    lineX_ = x;
+    lineY_ = y;
+  }
+
+ private:
+  static constexpr int kMostLeadingSteps = 4;
+  static constexpr HPDF_REAL kSameLine = 1e-3F;
+
+  const HpdfLibrary& haru_;
+  HPDF_Page page_;
+  bool started_ = false;
+  HPDF_REAL lineX_ = 0;
+  HPDF_REAL lineY_ = 0;
+  HPDF_REAL leading_ = 0;
+};
 
 void DrawPage(const HaruDocument& doc, const PdfPage& page, const Faces& faces) {
   const HpdfLibrary& haru = doc.haru();
@@ -221,7 +277,8 @@ void DrawPage(const HaruDocument& doc, const PdfPage& page, const Faces& faces) 
   double size = 0;
   double scaling = 100;
   bool stroked = false;
-  std::string text;
+  std::string translated;
+  TextLines lines(haru, out);
   for (const PlacedRun& run : page.runs) {
     const Face& face = run.bold ? faces.bold : faces.regular;
     if (&face != current || run.size != size) {
@@ -239,9 +296,8 @@ void DrawPage(const HaruDocument& doc, const PdfPage& page, const Faces& faces) 
       haru.HPDF_Page_SetTextRenderingMode(out, face.drawnBold ? HPDF_FILL_THEN_STROKE : HPDF_FILL);
       stroked = face.drawnBold;
     }
-    const std::string& shown = faces.winAnsi ? WinAnsiText(run.text, text) : run.text;
-    haru.HPDF_Page_TextOut(out, static_cast<HPDF_REAL>(run.x),
-                           static_cast<HPDF_REAL>(page.height - run.baseline), shown.c_str());
+    lines.Show(static_cast<HPDF_REAL>(run.x), static_cast<HPDF_REAL>(page.height - run.baseline),
+               Shown(run.text, faces.winAnsi ? WinAnsiBytes().data() : nullptr, translated));
     doc.Check();
   }
   haru.HPDF_Page_EndText(out);
@@ -267,6 +323,7 @@ bool CourierShows(const std::vector<PdfPage>& pages) {
   const std::array<std::uint8_t, 256>& table = WinAnsiBytes();
   for (const PdfPage& page : pages) {
     for (const PlacedRun& run : page.runs) {
+      if (PlainAscii(run.text)) continue;
       for (const char c : run.text) {
         if (table[static_cast<unsigned char>(c)] == 0) return false;
       }
