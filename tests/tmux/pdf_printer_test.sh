@@ -53,10 +53,5 @@ fi
 tm send-keys -t main Space
 wait_for_gone main " Printed to "
 wait_for_text main "File Contents"
-tm send-keys -t main Q
-wait_for_text main "Quit to DOS"
-tm send-keys -t main Q
-status=$(wait_for_exit main)
-[ "$status" = 0 ] || fail "the program ended with status $status, not 0"
-check_terminal_restored main
+quit_program main
 echo "PASS: a report printed to a PDF folder in the home folder from the real terminal"

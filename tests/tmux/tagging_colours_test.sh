@@ -77,12 +77,7 @@ for term in screen linux vt100; do
 
   tm send-keys -t "$session" Escape
   wait_for_gone "$session" "Marked="
-  tm send-keys -t "$session" Q
-  wait_for_text "$session" "Quit to DOS"
-  tm send-keys -t "$session" Q
-  status=$(wait_for_exit "$session")
-  [ "$status" = 0 ] || fail "TERM=$term: the program ended with status $status, not 0"
-  check_terminal_restored "$session"
+  quit_program "$session" "TERM=$term: "
   tm kill-session -t "$session"
   current_session=
 done

@@ -127,3 +127,15 @@ check_terminal_restored() {
   flag=$(tm display -p -t "$session" '#{keypad_cursor_flag}')
   [ -z "$flag" ] || [ "$flag" = 0 ] || fail "keypad transmit is still on (keypad_cursor_flag=$flag)"
 }
+
+# Quits from the main menu of session $1 (Q, then Q in the Quit menu): the program ends
+# with status 0 and the terminal is put back. $2, when given, starts a failure's words.
+quit_program() {
+  local session=$1 status
+  tm send-keys -t "$session" Q
+  wait_for_text "$session" "Quit to DOS"
+  tm send-keys -t "$session" Q
+  status=$(wait_for_exit "$session")
+  [ "$status" = 0 ] || fail "${2:-}the program ended with status $status, not 0"
+  check_terminal_restored "$session"
+}

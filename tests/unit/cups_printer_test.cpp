@@ -33,6 +33,7 @@
 #include "platform/printer.h"
 #include "platform/run_time_error.h"
 #include "platform/unique_fd.h"
+#include "support/env_setting.h"
 #include "support/temp_dir.h"
 
 extern char** environ;
@@ -94,33 +95,20 @@ int Reap(pid_t pid) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// Sets an environment variable, or removes it, for the life of the object, and makes
-// libcups read its server afresh both ways.
+// An environment variable set, or removed, for the life of the object, with libcups made
+// to read its server afresh both ways.
 class EnvSetting {
  public:
-  EnvSetting(std::string name, const char* value) : name_(std::move(name)) {
-    if (const char* old = std::getenv(name_.c_str())) old_ = old;
-    if (value != nullptr) {
-      ::setenv(name_.c_str(), value, 1);
-    } else {
-      ::unsetenv(name_.c_str());
-    }
-    cupsSetServer(nullptr);
-  }
-  EnvSetting(const EnvSetting&) = delete;
-  EnvSetting& operator=(const EnvSetting&) = delete;
-  ~EnvSetting() {
-    if (old_) {
-      ::setenv(name_.c_str(), old_->c_str(), 1);
-    } else {
-      ::unsetenv(name_.c_str());
-    }
+  EnvSetting(std::string name, const char* value) : setting_(std::move(name), value) {
     cupsSetServer(nullptr);
   }
 
  private:
-  std::string name_;
-  std::optional<std::string> old_;
+  struct ServerReread {
+    ~ServerReread() { cupsSetServer(nullptr); }
+  };
+  ServerReread reread_;  // goes last, once the variable is put back
+  testing::EnvSetting setting_;
 };
 
 // A job as the capture backend received it.
