@@ -67,10 +67,10 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 # What some printers use and the dependencies computed from the linked libraries cannot
 # see: libcups is loaded when a CUPS queue is first used (without it such a printer is not
-# ready and the printer log says why), libharu and fontconfig when a PDF is first made, and
+# ready and the printer log says why), libharu, zlib and fontconfig when a PDF is first made, and
 # the PDF printer embeds DejaVu Sans Mono for the characters Courier lacks (without one of
 # these such a report says what to install).
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcups2, libhpdf-2.3.0, libfontconfig1, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcups2, libhpdf-2.3.0, libfontconfig1, zlib1g, fonts-dejavu-core")
 include(CPack)
 
 # The installed programs on their own, the pages and the completions.

@@ -4,7 +4,7 @@
 # As root the missing ones are installed; otherwise the one command to run is printed.
 set -euo pipefail
 need=(cmake g++ make pkg-config libncurses-dev libtomlplusplus-dev libcups2-dev libcsv-dev
-      libgtest-dev libbenchmark-dev libhpdf-dev libfontconfig-dev fonts-dejavu-core)
+      libgtest-dev libbenchmark-dev libhpdf-dev libfontconfig-dev zlib1g-dev fonts-dejavu-core)
 if [ "${1:-}" = "test" ] || [ "${1:-}" = "package" ]; then
   # dpkg-shlibdeps (dpkg-dev) gives the package the dependencies of its libraries.
   need+=(dpkg-dev)

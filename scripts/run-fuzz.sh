@@ -27,7 +27,7 @@ jobs=${FUZZ_JOBS:-$(nproc)}
 # clang with its sanitizer and fuzzer runtimes, the libraries the program links and the
 # headers of those it loads when first used.
 need=(cmake make pkg-config clang libclang-rt-14-dev libncurses-dev libtomlplusplus-dev
-      libcups2-dev libhpdf-dev libfontconfig-dev libcsv-dev)
+      libcups2-dev libhpdf-dev libfontconfig-dev zlib1g-dev libcsv-dev)
 missing=()
 for pkg in "${need[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then

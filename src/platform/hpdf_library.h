@@ -7,6 +7,8 @@
 #include <hpdf.h>
 #include <hpdf_doc.h>
 #include <hpdf_encoder.h>
+#include <hpdf_pages.h>
+#include <hpdf_streams.h>
 
 #include <optional>
 #include <string>
@@ -14,34 +16,25 @@
 namespace vevuz1 {
 
 // The entry points write_pdf uses.
-#define VEVUZ1_HPDF_ENTRY_POINTS(X)  \
-  X(HPDF_AddPage)                    \
-  X(HPDF_BasicEncoder_New)           \
-  X(HPDF_Doc_RegisterEncoder)        \
-  X(HPDF_Font_GetUnicodeWidth)       \
-  X(HPDF_Free)                       \
-  X(HPDF_GetFont)                    \
-  X(HPDF_LoadTTFontFromFile)         \
-  X(HPDF_New)                        \
-  X(HPDF_Page_BeginText)             \
-  X(HPDF_Page_EndText)               \
-  X(HPDF_Page_LineTo)                \
-  X(HPDF_Page_MoveTo)                \
-  X(HPDF_Page_MoveToNextLine)        \
-  X(HPDF_Page_SetFontAndSize)        \
-  X(HPDF_Page_SetHeight)             \
-  X(HPDF_Page_SetHorizontalScalling) \
-  X(HPDF_Page_SetLineWidth)          \
-  X(HPDF_Page_SetTextLeading)        \
-  X(HPDF_Page_SetTextRenderingMode)  \
-  X(HPDF_Page_SetWidth)              \
-  X(HPDF_Page_ShowTextNextLine)      \
-  X(HPDF_Page_Stroke)                \
-  X(HPDF_Page_TextOut)               \
-  X(HPDF_ReadFromStream)             \
-  X(HPDF_SaveToStream)               \
-  X(HPDF_SetCompressionMode)         \
-  X(HPDF_SetInfoAttr)
+#define VEVUZ1_HPDF_ENTRY_POINTS(X) \
+  X(HPDF_AddPage)                   \
+  X(HPDF_BasicEncoder_New)          \
+  X(HPDF_Doc_RegisterEncoder)       \
+  X(HPDF_Font_GetUnicodeWidth)      \
+  X(HPDF_Font_TextWidth)            \
+  X(HPDF_Free)                      \
+  X(HPDF_GetFont)                   \
+  X(HPDF_LoadTTFontFromFile)        \
+  X(HPDF_New)                       \
+  X(HPDF_Page_GetLocalFontName)     \
+  X(HPDF_Page_SetHeight)            \
+  X(HPDF_Page_SetWidth)             \
+  X(HPDF_ReadFromStream)            \
+  X(HPDF_SaveToStream)              \
+  X(HPDF_SetCompressionMode)        \
+  X(HPDF_SetInfoAttr)               \
+  X(HPDF_Stream_Write)              \
+  X(HPDF_Stream_WriteStr)
 
 struct HpdfLibrary {
 #define VEVUZ1_HPDF_POINTER(name) decltype(&::name) name = nullptr;

@@ -21,6 +21,7 @@
 #include "platform/run_time_error.h"
 #include "platform/write_all.h"
 #include "platform/write_pdf.h"
+#include "platform/zlib_library.h"
 
 namespace vevuz1 {
 namespace {
@@ -140,6 +141,8 @@ int PdfPrinter::Open() {
   if (Hpdf(&why) == nullptr) {
     return CannotStart(kHpdfLibraryName, why + ": install " + kHpdfPackage);
   }
+  if (Zlib(&why) == nullptr)
+    return CannotStart(kZlibLibraryName, why + ": install " + kZlibPackage);
   if (const int number = FindFont(); number != 0) return number;
 
   // Taken once: the report is named as its target was when it started.

@@ -1,15 +1,18 @@
 #include "platform/write_pdf.h"
 
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/deflater.h"
 #include "platform/hpdf_library.h"
+#include "platform/pdf_page_contents.h"
+#include "platform/zlib_library.h"
 
 namespace vevuz1 {
 namespace {
@@ -17,9 +20,9 @@ namespace {
 // The encoding of the embedded font: the code page's bytes as they are.
 constexpr const char* kCp437Encoding = "CP437";
 
-constexpr double kUnderlineBelowBaseline = 2.0;
-constexpr double kUnderlineThickness = 0.6;
-constexpr double kDrawnBoldStroke = 0.35;
+// The page contents' compression: zlib's fastest levels give files a few per cent larger
+// than its default, in well under half the time (docs/performance.md).
+constexpr int kContentsLevel = 3;
 
 // The WinAnsi byte of each code page 437 byte, 0 for a character WinAnsi lacks.
 const std::array<std::uint8_t, 256>& WinAnsiBytes() {
@@ -204,65 +207,44 @@ bool PlainAscii(const std::string& text) {
   return outside == 0;
 }
 
-// The text in WinAnsi when `winAnsi` is the table, as it is otherwise or when it is plain
-// ASCII; a translation goes into a buffer used again for every run.
-const char* Shown(const std::string& cp437, const std::uint8_t* winAnsi, std::string& translated) {
-  if (!winAnsi || PlainAscii(cp437)) return cp437.c_str();
-  translated.resize(cp437.size());
-  for (std::size_t i = 0; i < cp437.size(); ++i) {
-    translated[i] = static_cast<char>(winAnsi[static_cast<unsigned char>(cp437[i])]);
+// An embedded TrueType face carries only the glyphs libharu has been asked the width of, as
+// it would be when it shows the text itself: each face is asked once for every character
+// the pages show in it.
+void MarkCharactersUsed(const HaruDocument& doc, const std::vector<PdfPage>& pages,
+                        const Faces& faces) {
+  std::array<bool, 256> regular{};
+  std::array<bool, 256> bold{};
+  for (const PdfPage& page : pages) {
+    for (const PlacedRun& run : page.runs) {
+      std::array<bool, 256>& used =
+          run.bold && faces.bold.font != faces.regular.font ? bold : regular;
+      for (const char c : run.text) used[static_cast<unsigned char>(c)] = true;
+    }
   }
-  return translated.c_str();
+  for (const auto& [font, used] :
+       {std::pair{faces.regular.font, &regular}, {faces.bold.font, &bold}}) {
+    if (font == nullptr) continue;
+    std::vector<HPDF_BYTE> codes;
+    for (int code = 0; code < 256; ++code) {
+      if ((*used)[static_cast<std::size_t>(code)]) codes.push_back(static_cast<HPDF_BYTE>(code));
+    }
+    if (codes.empty()) continue;
+    doc.haru().HPDF_Font_TextWidth(font, codes.data(), static_cast<HPDF_UINT>(codes.size()));
+    doc.Check();
+  }
 }
 
-// Shows text at its place with the fewest operators: text that starts a line below the last
-// one at the same left edge moves there by the text leading (T*, '), which libharu writes
-// without formatting a position; anything else is moved to with Td.
-class TextLines {
- public:
-  TextLines(const HpdfLibrary& haru, HPDF_Page page) : haru_(haru), page_(page) {}
+// libharu names a stream's filter only when it compresses the stream itself, and the page
+// contents come to it compressed: the filter is named from here, among the entries of the
+// contents' dictionary.
+HPDF_STATUS NameFlateFilter(HPDF_Dict /*contents*/, HPDF_Stream stream) noexcept {
+  const HpdfLibrary* haru = Hpdf();
+  if (haru == nullptr) return HPDF_INVALID_OBJECT;
+  return haru->HPDF_Stream_WriteStr(stream, "/Filter /FlateDecode\012");
+}
 
-  void Show(HPDF_REAL x, HPDF_REAL y, const char* text) {
-    const HPDF_REAL down = lineY_ - y;
-    if (started_ && x == lineX_ && down > 0) {
-      int lines = 0;
-      if (leading_ > 0) {
-        for (int k = 1; k <= kMostLeadingSteps; ++k) {
-          if (std::abs(down - leading_ * static_cast<HPDF_REAL>(k)) < kSameLine) {
-            lines = k;
-            break;
-          }
-        }
-      }
-      if (lines == 0) {
-        haru_.HPDF_Page_SetTextLeading(page_, down);
-        leading_ = down;
-        lines = 1;
-      }
-      for (int k = 1; k < lines; ++k) haru_.HPDF_Page_MoveToNextLine(page_);
-      haru_.HPDF_Page_ShowTextNextLine(page_, text);
-      lineY_ -= leading_ * static_cast<HPDF_REAL>(lines);
-      return;
-    }
-    haru_.HPDF_Page_TextOut(page_, x, y, text);
-    started_ = true;
-    lineX_ = x;
-    lineY_ = y;
-  }
-
- private:
-  static constexpr int kMostLeadingSteps = 4;
-  static constexpr HPDF_REAL kSameLine = 1e-3F;
-
-  const HpdfLibrary& haru_;
-  HPDF_Page page_;
-  bool started_ = false;
-  HPDF_REAL lineX_ = 0;
-  HPDF_REAL lineY_ = 0;
-  HPDF_REAL leading_ = 0;
-};
-
-void DrawPage(const HaruDocument& doc, const PdfPage& page, const Faces& faces) {
+void DrawPage(const HaruDocument& doc, const PdfPage& page, const Faces& faces, Deflater& deflater,
+              std::string& contents) {
   const HpdfLibrary& haru = doc.haru();
   HPDF_Page out = doc.Checked(haru.HPDF_AddPage(doc.get()));
   haru.HPDF_Page_SetWidth(out, static_cast<HPDF_REAL>(page.width));
@@ -270,50 +252,31 @@ void DrawPage(const HaruDocument& doc, const PdfPage& page, const Faces& faces) 
   doc.Check();
   if (page.runs.empty()) return;
 
-  haru.HPDF_Page_SetLineWidth(out, kDrawnBoldStroke);
-  haru.HPDF_Page_BeginText(out);
-  doc.Check();
-  const Face* current = nullptr;
-  double size = 0;
-  double scaling = 100;
-  bool stroked = false;
-  std::string translated;
-  TextLines lines(haru, out);
-  for (const PlacedRun& run : page.runs) {
-    const Face& face = run.bold ? faces.bold : faces.regular;
-    if (&face != current || run.size != size) {
-      haru.HPDF_Page_SetFontAndSize(out, face.font, static_cast<HPDF_REAL>(run.size));
-      current = &face;
-      size = run.size;
-    }
-    // The face is scaled across so that its characters stand at the printer's pitch.
-    const double wanted = 100.0 * run.advance / (run.size * face.charWidth);
-    if (std::abs(wanted - scaling) > 1e-3) {
-      haru.HPDF_Page_SetHorizontalScalling(out, static_cast<HPDF_REAL>(wanted));
-      scaling = wanted;
-    }
-    if (face.drawnBold != stroked) {
-      haru.HPDF_Page_SetTextRenderingMode(out, face.drawnBold ? HPDF_FILL_THEN_STROKE : HPDF_FILL);
-      stroked = face.drawnBold;
-    }
-    lines.Show(static_cast<HPDF_REAL>(run.x), static_cast<HPDF_REAL>(page.height - run.baseline),
-               Shown(run.text, faces.winAnsi ? WinAnsiBytes().data() : nullptr, translated));
-    doc.Check();
+  bool anyRegular = false;
+  bool anyBold = false;
+  for (const PlacedRun& run : page.runs) (run.bold ? anyBold : anyRegular) = true;
+  // The page's font resources: only the faces it shows, named in the order they are met.
+  const auto resource = [&](const Face& face) {
+    return std::string(doc.Checked(haru.HPDF_Page_GetLocalFontName(out, face.font)));
+  };
+  ContentFaces content;
+  if (anyRegular || (anyBold && faces.bold.drawnBold)) {
+    content.regular = {resource(faces.regular), faces.regular.charWidth, false};
   }
-  haru.HPDF_Page_EndText(out);
-  doc.Check();
+  if (anyBold) {
+    content.bold = {faces.bold.drawnBold ? content.regular.resource : resource(faces.bold),
+                    faces.bold.charWidth, faces.bold.drawnBold};
+  }
+  content.encoding = faces.winAnsi ? &WinAnsiBytes() : nullptr;
 
-  bool anyUnderline = false;
-  for (const PlacedRun& run : page.runs) {
-    if (!run.underline) continue;
-    if (!anyUnderline) haru.HPDF_Page_SetLineWidth(out, kUnderlineThickness);
-    anyUnderline = true;
-    const double y = page.height - run.baseline - kUnderlineBelowBaseline;
-    haru.HPDF_Page_MoveTo(out, static_cast<HPDF_REAL>(run.x), static_cast<HPDF_REAL>(y));
-    haru.HPDF_Page_LineTo(out, static_cast<HPDF_REAL>(run.x + run.advance * run.text.size()),
-                          static_cast<HPDF_REAL>(y));
-  }
-  if (anyUnderline) haru.HPDF_Page_Stroke(out);
+  contents.clear();
+  AppendPageContents(page, content, contents);
+  const std::string_view compressed = deflater.Compress(contents);
+  auto* attr = static_cast<HPDF_PageAttr>(out->attr);
+  attr->contents->filter = HPDF_STREAM_FILTER_NONE;
+  attr->contents->write_fn = &NameFlateFilter;
+  haru.HPDF_Stream_Write(attr->stream, reinterpret_cast<const HPDF_BYTE*>(compressed.data()),
+                         static_cast<HPDF_UINT>(compressed.size()));
   doc.Check();
 }
 
@@ -340,14 +303,25 @@ void WritePdf(const std::vector<PdfPage>& pages, const PdfWriteOptions& options,
   if (library == nullptr) throw PdfError(why, false);
   const HpdfLibrary& haru = *library;
   HaruDocument doc(haru);
-  haru.HPDF_SetCompressionMode(doc.get(), HPDF_COMP_ALL);
+  std::string zlibWhy;
+  const ZlibLibrary* zlib = Zlib(&zlibWhy);
+  if (zlib == nullptr) throw PdfError(zlibWhy, false);
+  // Everything but the page contents, which come compressed.
+  haru.HPDF_SetCompressionMode(doc.get(), HPDF_COMP_IMAGE | HPDF_COMP_METADATA);
   haru.HPDF_SetInfoAttr(doc.get(), HPDF_INFO_CREATOR, "vevuz1");
   if (!options.title.empty()) {
     haru.HPDF_SetInfoAttr(doc.get(), HPDF_INFO_TITLE, options.title.c_str());
   }
   doc.Check();
   const Faces faces = LoadFaces(doc, pages, options);
-  for (const PdfPage& page : pages) DrawPage(doc, page, faces);
+  if (!faces.winAnsi) MarkCharactersUsed(doc, pages, faces);
+  try {
+    Deflater deflater(*zlib, kContentsLevel);
+    std::string contents;  // each page's, in storage used again
+    for (const PdfPage& page : pages) DrawPage(doc, page, faces, deflater, contents);
+  } catch (const DeflateError& e) {
+    throw PdfError(e.what(), false);
+  }
 
   haru.HPDF_SaveToStream(doc.get());
   doc.Check();

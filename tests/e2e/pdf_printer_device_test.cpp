@@ -236,7 +236,7 @@ TEST_F(PdfPrinterDeviceTest, ALibraryThatCannotBeLoadedStopsTheReportAtItsStartN
 }
 
 // The loader's own account of the files it maps: a run that prints no PDF maps none of the
-// libraries loaded when first used; the run that makes a PDF maps the two PDF libraries.
+// libraries loaded when first used; the run that makes a PDF maps the three PDF libraries.
 TEST_F(PdfPrinterDeviceTest, ThePdfLibrariesAreLoadedOnlyWhenAReportIsMade) {
   const auto mapped = [this](const std::string& keys) {
     fs::remove_all(dir / "ld");
@@ -252,14 +252,14 @@ TEST_F(PdfPrinterDeviceTest, ThePdfLibrariesAreLoadedOnlyWhenAReportIsMade) {
   };
   const std::string started = mapped("Snap menu");
   ASSERT_NE(started.find("file=libncursesw.so.6"), std::string::npos) << started;
-  for (const char* late : {"file=libhpdf", "file=libfontconfig", "file=libcups"}) {
+  for (const char* late : {"file=libhpdf", "file=libz", "file=libfontconfig", "file=libcups"}) {
     EXPECT_EQ(started.find(late), std::string::npos) << late << " at start-up:\n" << started;
   }
   EXPECT_NE(Snap("menu").find("File Contents"), std::string::npos) << Snap("menu");
 
   const std::string printed = mapped(std::string(kPhonebook) + " Snap report Enter");
   EXPECT_NE(MessageRow("report").find("Printed to"), std::string::npos) << Snap("report");
-  for (const char* late : {"file=libhpdf-2.3.0.so", "file=libfontconfig.so.1"}) {
+  for (const char* late : {"file=libhpdf-2.3.0.so", "file=libz.so.1", "file=libfontconfig.so.1"}) {
     EXPECT_NE(printed.find(late), std::string::npos) << late << " never loaded:\n" << printed;
   }
 }

@@ -56,7 +56,7 @@ for library in libc6 libncursesw6 libcsv3 libstdc++6; do
   [[ ", $(field Depends)," == *", $library "* ]] || fail "Depends lacks $library: $(field Depends)"
 done
 # Loaded only when a printer needs them, so no linked library names them.
-for package in libcups2 libhpdf-2.3.0 libfontconfig1 fonts-dejavu-core; do
+for package in libcups2 libhpdf-2.3.0 libfontconfig1 zlib1g fonts-dejavu-core; do
   [[ ", $(field Recommends)," == *", $package,"* ]] ||
     fail "Recommends lacks $package: $(field Recommends)"
 done

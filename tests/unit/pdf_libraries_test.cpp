@@ -1,4 +1,4 @@
-// libharu and fontconfig loaded at run time: the real libraries give every entry point, and
+// libharu, fontconfig and zlib loaded at run time: the real libraries give every entry point, and
 // a library that is not there, or is another library, gives none, says why and is closed
 // again.
 
@@ -12,6 +12,7 @@
 #include "platform/fontconfig_library.h"
 #include "platform/hpdf_library.h"
 #include "platform/library_loader.h"
+#include "platform/zlib_library.h"
 
 namespace vevuz1 {
 namespace {
@@ -28,6 +29,11 @@ TEST(PdfLibrariesTest, TheInstalledLibrariesGiveEveryEntryPoint) {
 #define VEVUZ1_EXPECT_RESOLVED(name) EXPECT_NE(fc->name, nullptr) << #name;
   VEVUZ1_FONTCONFIG_ENTRY_POINTS(VEVUZ1_EXPECT_RESOLVED)
 #undef VEVUZ1_EXPECT_RESOLVED
+  const std::optional<ZlibLibrary> zlib = LoadZlibLibrary(kZlibLibraryName, why);
+  ASSERT_TRUE(zlib.has_value()) << why;
+#define VEVUZ1_EXPECT_RESOLVED(name) EXPECT_NE(zlib->name, nullptr) << #name;
+  VEVUZ1_ZLIB_ENTRY_POINTS(VEVUZ1_EXPECT_RESOLVED)
+#undef VEVUZ1_EXPECT_RESOLVED
 
   // The program's own tables are the same libraries, loaded once.
   const HpdfLibrary* haruOnce = Hpdf();
@@ -38,6 +44,10 @@ TEST(PdfLibrariesTest, TheInstalledLibrariesGiveEveryEntryPoint) {
   ASSERT_NE(fcOnce, nullptr);
   EXPECT_EQ(fcOnce, Fontconfig());
   EXPECT_EQ(fcOnce->FcFontSort, fc->FcFontSort);
+  const ZlibLibrary* zlibOnce = Zlib();
+  ASSERT_NE(zlibOnce, nullptr);
+  EXPECT_EQ(zlibOnce, Zlib());
+  EXPECT_EQ(zlibOnce->deflate, zlib->deflate);
 }
 
 TEST(PdfLibrariesTest, ALibraryThatCannotServeGivesNothingAndSaysWhy) {
@@ -47,6 +57,9 @@ TEST(PdfLibrariesTest, ALibraryThatCannotServeGivesNothingAndSaysWhy) {
   };
   const Load fontconfig = [](const char* file, std::string& why) {
     return LoadFontconfigLibrary(file, why).has_value();
+  };
+  const Load zlib = [](const char* file, std::string& why) {
+    return LoadZlibLibrary(file, why).has_value();
   };
   struct Case {
     const Load& load;
@@ -63,6 +76,8 @@ TEST(PdfLibrariesTest, ALibraryThatCannotServeGivesNothingAndSaysWhy) {
       {haru, kFontconfigLibraryName, "libfontconfig.so.1 has no HPDF_AddPage"},
       {fontconfig, "libm.so.6", "libm.so.6 has no FcCharSetHasChar"},
       {fontconfig, kHpdfLibraryName, "libhpdf-2.3.0.so has no FcCharSetHasChar"},
+      {zlib, "libvevuz1-no-such-z.so.1", "libvevuz1-no-such-z.so.1"},
+      {zlib, "libm.so.6", "libm.so.6 has no deflateBound"},
   };
   for (const Case& c : cases) {
     std::string why;
