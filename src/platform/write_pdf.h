@@ -1,9 +1,10 @@
 #pragma once
-// Laid-out pages as a PDF document, through libharu. The text is real text in a monospaced
-// font, set to the printer's pitch: the standard Courier and Courier-Bold (not embedded)
-// when they show every character, else an embedded TrueType font whose encoding is code
-// page 437 itself, so that every character the printer prints is there and copies out as
-// the character it is.
+// Laid-out pages as a PDF document: libharu makes the document, its pages and its fonts;
+// each page's contents are written here (pdf_page_contents.h) and compressed with zlib
+// (deflater.h). The text is real text in a monospaced font, set to the printer's pitch: the
+// standard Courier and Courier-Bold (not embedded) when they show every character, else an
+// embedded TrueType font whose encoding is code page 437 itself, so that every character
+// the printer prints is there and copies out as the character it is.
 
 #include <functional>
 #include <stdexcept>
