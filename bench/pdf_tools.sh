@@ -3,6 +3,7 @@
 # printable file with, in one run on one machine:
 #   - build/vevuz1_bench's PDF benchmarks (bench/pdf_printer_bench.cpp): a 2500-player
 #     compressed phonebook and 2500 mailing labels, from the printed bytes to the closed PDF;
+#   - the same two reports by the whole program (vevuz1 print), start to the closed PDF;
 #   - enscript (text to PostScript) on the phonebook's text, without its control texts;
 #   - glabels-3-batch on the same 2500 labels, merged from a CSV file onto Avery 5160;
 #   - LibreOffice converting the phonebook's players, as a CSV table, to PDF.
@@ -51,7 +52,28 @@ plain() {
 }
 plain "$work/phonebook.prn" >"$work/phonebook.txt"
 
+# The whole program, start to the closed file: vevuz1 print on a league of the same 2500
+# players, the phonebook in team order with a blank line after each player (100 pages, as
+# long as the benchmark's text) and the labels onto Avery 5160 sheets (a context beside the
+# league's with the [pdf] table).
+"$build/vevuz1-mkleague" "$work/league" --players 2500 --adults 10 --sponsors 10 >/dev/null
+cp "$work/league/SUITE.TOML" "$work/league/SHEETS.TOML"
+printf '\n[pdf]\nlabels = "avery5160"\n' >>"$work/league/SHEETS.TOML"
+phonebook=(player-phonebook-money --order team-name-age --blank-lines 1
+  --context "$work/league/SUITE.TOML")
+labels=(player-labels --context "$work/league/SHEETS.TOML")
+whole_run() { "$build/vevuz1" print "$@" --to "pdf:$work/whole.pdf"; }
 echo
+for report in phonebook labels; do
+  declare -n args=$report
+  ms=$(mean_ms "$runs" whole_run "${args[@]}")
+  peak=$(peak_mib "$build/vevuz1" print "${args[@]}" --to "pdf:$work/whole.pdf")
+  pages=$(pdfinfo "$work/whole.pdf" 2>/dev/null | awk '/^Pages:/ { print $2 }')
+  printf 'vevuz1 print %s to a PDF, whole process: %s ms (mean of %d), peak %s MiB, %s pages, %s KiB\n' \
+    "${args[0]}" "$ms" "$runs" "$peak" "${pages:-?}" $(($(stat -c %s "$work/whole.pdf") / 1024))
+  unset -n args
+done
+
 if command -v enscript >/dev/null; then
   enscript_run() { enscript -q -B --margins=14:14:0:0 -f Courier7 -p "$work/phonebook.ps" "$work/phonebook.txt"; }
   ms=$(mean_ms "$runs" enscript_run)
