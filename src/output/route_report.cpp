@@ -111,6 +111,7 @@ bool OpenPrinter(ReportState& p) {
   options.reportName = out.reportName;
   std::unique_ptr<PrinterPort> printer = MakePrinter(p.ctx.printerDevice, std::move(options));
   if (!PrinterReady(printer.get())) {
+    out.printerNotReadyWhy = printer ? printer->WhyNotReady() : std::string();
     MessageBox(p.io, p.colours(), kNotReady);
     return false;
   }

@@ -23,6 +23,9 @@ struct ReportOutput {
   // What the report is called, as the menu's table names it: the name of the file a PDF
   // printer makes of it in a folder.
   std::string reportName;
+  // Why the printer was not ready the last time it was not ("" when it said no more), for
+  // a run from the command line to say after the screen's words.
+  std::string printerNotReadyWhy;
   // The font the PDF printers embed, searched for by the first report that needs it.
   std::shared_ptr<FontMemo> pdfFont = std::make_shared<FontMemo>();
 };

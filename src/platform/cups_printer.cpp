@@ -195,11 +195,19 @@ CupsPrinter::CupsPrinter(std::string queue, bool textJob)
 CupsPrinter::~CupsPrinter() = default;
 
 bool CupsPrinter::Ready() {
-  if (Cups() == nullptr) return false;
+  return WhyNotReady().empty();
+}
+
+std::string CupsPrinter::WhyNotReady() {
+  std::string why;
+  if (Cups(&why) == nullptr) return "the CUPS library could not be loaded (" + why + ")";
   const Http http = Connect();
-  if (!http) return false;
+  if (!http) return "the CUPS scheduler cannot be reached";
+  const std::string queue = queue_.empty() ? "the default CUPS queue" : "the CUPS queue " + queue_;
   const Dest dest = FindDest(http.get(), queue_);
-  return dest && TakesJobsNow(*dest);
+  if (!dest) return queue + " is not there, or this user may not use it";
+  if (!TakesJobsNow(*dest)) return queue + " is not taking jobs (stopped, or rejecting them)";
+  return {};
 }
 
 int CupsPrinter::Open() {

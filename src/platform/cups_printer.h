@@ -31,6 +31,8 @@ class CupsPrinter final : public PrinterPort {
 
   // The queue exists, accepts jobs and is not stopped.
   bool Ready() override;
+  // Which of those it is not, or that the scheduler cannot be reached.
+  std::string WhyNotReady() override;
   // Reaches the scheduler and the queue: 0, 68 when either cannot be had, 70 when the
   // scheduler refuses this user, 55 when already open. The job itself starts with the
   // first bytes, so a report that writes nothing leaves no job behind.

@@ -36,12 +36,6 @@ std::string ParentOf(const std::string& path) {
   return folder.empty() ? "." : folder;
 }
 
-bool IsWritableFolder(const std::string& folder) {
-  struct stat st {};
-  return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
-         ::access(folder.c_str(), W_OK | X_OK) == 0;
-}
-
 RunTimeError WriteFailure(int err, const std::string& path) {
   return RunTimeError::OnFile(WriteErrorNumber(err), path,
                               "cannot write the PDF file " + path + ": " + std::strerror(err));
@@ -91,13 +85,20 @@ bool PdfPrinter::Refused(const std::string& path) const {
 }
 
 bool PdfPrinter::Ready() {
-  if (options_.path.empty()) return false;
+  return WhyNotReady().empty();
+}
+
+std::string PdfPrinter::WhyNotReady() {
+  if (options_.path.empty()) return "no PDF file or folder is named";
   const std::string folder = Folder();
-  if (!IsFolderTarget()) return IsWritableFolder(folder) && !Refused(options_.path);
-  if (IsWritableFolder(folder)) return true;
+  if (!IsFolderTarget()) {
+    if (Refused(options_.path)) return options_.path + " is a file the program reads";
+    return FolderProblem(folder);
+  }
   // A folder that is not there yet is made by the first report.
   struct stat st {};
-  return ::stat(folder.c_str(), &st) != 0 && errno == ENOENT && IsWritableFolder(ParentOf(folder));
+  if (::stat(folder.c_str(), &st) != 0 && errno == ENOENT) return FolderProblem(ParentOf(folder));
+  return FolderProblem(folder);
 }
 
 int PdfPrinter::CannotStart(std::string file, std::string problem) {

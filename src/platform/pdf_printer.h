@@ -57,6 +57,7 @@ class PdfPrinter final : public PrinterPort {
   // A folder: it exists and can be written, or it is to be made (its path ends in '/') in
   // a folder that exists and can be written.
   bool Ready() override;
+  std::string WhyNotReady() override;
   // Loads libharu the first time (hpdf_library.h), finds the font (fontconfig loaded for
   // its search, fontconfig_library.h), 53 when a library or the font is not there:
   // FailedFile names its file, problem() says why and what to install, and the printer log

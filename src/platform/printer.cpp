@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <optional>
 #include <utility>
@@ -200,6 +201,24 @@ class BufferedPort : public PrinterPort {
   std::int64_t limitMicros_;
 };
 
+}  // namespace
+
+std::string FolderProblem(const std::string& folder) {
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) != 0) {
+    if (errno == ENOENT) return "the folder " + folder + " is not there";
+    if (errno == ENOTDIR) return folder + " is not a folder";
+    return "the folder " + folder + " cannot be used: " + std::strerror(errno);
+  }
+  if (!S_ISDIR(st.st_mode)) return folder + " is not a folder";
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+    return "the folder " + folder + " cannot be written: " + std::strerror(errno);
+  }
+  return {};
+}
+
+namespace {
+
 bool IsRefused(const struct stat& st, const std::vector<FileIdentity>& refused) {
   return std::find(refused.begin(), refused.end(), FileIdentity{st.st_dev, st.st_ino}) !=
          refused.end();
@@ -210,18 +229,21 @@ class FilePrinter final : public BufferedPort {
   FilePrinter(std::string path, PrinterOptions options)
       : BufferedPort(options), path_(std::move(path)), refused_(std::move(options.refused)) {}
 
-  bool Ready() override {
-    if (path_.empty() || Refused()) return false;
+  bool Ready() override { return WhyNotReady().empty(); }
+
+  std::string WhyNotReady() override {
+    if (path_.empty()) return "no file is named";
+    if (Refused()) return path_ + " is a file the program reads";
     // Without O_CREAT, so that asking does not leave an empty file behind.
     UniqueFd probe(::open(path_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (probe) return true;
-    if (errno != ENOENT) return false;
+    if (probe) return {};
+    if (errno != ENOENT && errno != ENOTDIR) {
+      return "cannot write " + path_ + ": " + std::strerror(errno);
+    }
     const std::size_t slash = path_.rfind('/');
     const std::string folder =
         slash == std::string::npos ? "." : (slash == 0 ? "/" : path_.substr(0, slash));
-    struct stat st {};
-    return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
-           ::access(folder.c_str(), W_OK | X_OK) == 0;
+    return FolderProblem(folder);
   }
 
   int Open() override {
@@ -300,6 +322,15 @@ class PipePrinter final : public BufferedPort {
 
   bool Ready() override { return !words_.empty() && !FindCommand(words_[0]).empty(); }
 
+  std::string WhyNotReady() override {
+    if (words_.empty()) return "no command is named";
+    if (FindCommand(words_[0]).empty()) {
+      return "the command " + words_[0] + " is not an executable file" +
+             (words_[0].find('/') == std::string::npos ? " on PATH" : "");
+    }
+    return {};
+  }
+
   int Open() override {
     if (fd_ || command_.started()) return kFileAlreadyOpen;
     if (words_.empty()) return kDeviceUnavailable;
@@ -361,6 +392,10 @@ class StdoutPrinter final : public BufferedPort {
     return flags != -1 && (flags & O_ACCMODE) != O_RDONLY;
   }
 
+  std::string WhyNotReady() override {
+    return Ready() ? std::string() : "standard output is not open for writing";
+  }
+
   int Open() override {
     if (fd_) return kFileAlreadyOpen;
     UniqueFd fd(::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0));
@@ -381,12 +416,24 @@ class StdoutPrinter final : public BufferedPort {
 // Stands for a printer that cannot be reached at all.
 class UnavailablePrinter final : public PrinterPort {
  public:
+  explicit UnavailablePrinter(std::string why) : why_(std::move(why)) {}
   bool Ready() override { return false; }
+  std::string WhyNotReady() override { return why_; }
   int Open() override { return kDeviceUnavailable; }
   void Write(std::string_view) override { throw RunTimeError(kBadFileNumber); }
   void Flush() override { throw RunTimeError(kBadFileNumber); }
   void Close() override {}
+
+ private:
+  std::string why_;
 };
+
+// Why a CUPS queue cannot be had at all; "" when the library is there.
+std::string CupsLibraryProblem() {
+  std::string why;
+  if (Cups(&why) != nullptr) return {};
+  return "the CUPS library could not be loaded (" + why + "): install libcups2";
+}
 
 }  // namespace
 
@@ -411,7 +458,7 @@ std::unique_ptr<PrinterPort> MakePrinter(const PrinterDevice& device, PrinterOpt
               MakeCupsPrinter(device.target, device.kind == PrinterDevice::Kind::kCupsText)) {
         return printer;
       }
-      return std::make_unique<UnavailablePrinter>();
+      return std::make_unique<UnavailablePrinter>(CupsLibraryProblem());
     case PrinterDevice::Kind::kPdf:
       return std::make_unique<PdfPrinter>(
           PdfPrinterOptions{.path = device.target,
@@ -429,7 +476,7 @@ std::unique_ptr<PrinterPort> MakePrinter(const PrinterDevice& device, PrinterOpt
     case PrinterDevice::Kind::kNone:
       break;
   }
-  return std::make_unique<UnavailablePrinter>();
+  return std::make_unique<UnavailablePrinter>("no printer device is set");
 }
 
 bool PrinterReady(PrinterPort* printer) {

@@ -80,6 +80,9 @@ class PrinterPort {
   // Whether output would reach the printer now (a pipe command: it is found on PATH or
   // is an executable file; a path: it can be opened for writing).
   virtual bool Ready() = 0;
+  // Why Ready said no, as words that follow "the printer is not ready: ", looked at anew;
+  // "" when the printer is ready or says no more.
+  virtual std::string WhyNotReady() { return {}; }
   // Starts the output: 0, or the run-time error number that keeps it from starting
   // (68 device unavailable, 70 permission denied, 76 path not found, ...).
   virtual int Open() = 0;
@@ -119,6 +122,10 @@ class PrinterPort {
 };
 
 std::unique_ptr<PrinterPort> MakePrinter(const PrinterDevice& device, PrinterOptions options = {});
+
+// Why a new file cannot be made in `folder` now ("the folder F cannot be written: ..."),
+// "" when it can.
+std::string FolderProblem(const std::string& folder);
 
 // The CUPS queue of a "cups:" (raw job, textJob false) or "cups-text:" device; an empty
 // queue is the default destination.

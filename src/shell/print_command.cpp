@@ -136,6 +136,11 @@ int PrintCommand(const std::vector<std::string>& args, std::ostream& out, std::o
   }
   progress->Clear();
   for (const std::string& message : backend.Messages()) err << "vevuz1: " << message << "\n";
+  // The screen's words say only that the printer is not ready; the command line says why.
+  if (!p.output.printerNotReadyWhy.empty()) {
+    err << "vevuz1 print: the printer '" << p.ctx.printerDevice
+        << "' is not ready: " << p.output.printerNotReadyWhy << "\n";
+  }
   if (badAnswer) return UsageFailure(err, *badAnswer);
   if (!delivered && failure.empty() && backend.Messages().empty()) {
     failure = std::string(request.report.name) + " was not printed";

@@ -442,14 +442,21 @@ TEST(PrintCommandTest, AReportThatFailsIsStatus1WithTheWordsOfTheScreen) {
     std::string err;
   };
   const Failure failures[] = {
+      // The screen's words, then why.
       {"player-master --to /nowhere/printer.out", "</dev/null",
-       "vevuz1: PRINTER NOT READY - PLEASE CORRECT!\n"},
+       "vevuz1: PRINTER NOT READY - PLEASE CORRECT!\nvevuz1 print: the printer "
+       "'/nowhere/printer.out' is not ready: the folder /nowhere is not there\n"},
+      {"player-master --to '|vevuz1-no-such-command'", "</dev/null",
+       "vevuz1: PRINTER NOT READY - PLEASE CORRECT!\nvevuz1 print: the printer "
+       "'|vevuz1-no-such-command' is not ready: the command vevuz1-no-such-command is not an "
+       "executable file on PATH\n"},
       // A printer that takes the report and fails: the error trap's text.
       {"player-master --to '|false'", "</dev/null",
        "vevuz1: VEVUZ1 V1.90 - Error: 25 Device fault\n"},
       // Standard output that is only open for reading is not ready either.
       {"player-master --to -", "</dev/null 1</dev/null",
-       "vevuz1: PRINTER NOT READY - PLEASE CORRECT!\n"},
+       "vevuz1: PRINTER NOT READY - PLEASE CORRECT!\nvevuz1 print: the printer '-' is not "
+       "ready: standard output is not open for writing\n"},
       // Standard output that is a league file: refused before a byte is written.
       {"player-master --to -", "</dev/null 1>>league/PLAYER.DAT",
        "vevuz1: VEVUZ1 V1.90 - Error: 75 Path/File access error `-'\n"},

@@ -475,11 +475,12 @@ TEST_F(CupsPrinterTest, QueueThatCannotTakeAJobIsNotReady) {
     const char* what;
     const char* tool;
     const char* device;
+    const char* why;
   };
   const Case cases[] = {
-      {"stopped", "cupsdisable", "cups:TEST"},
-      {"rejecting jobs", "cupsreject", "cups-text:TEST"},
-      {"missing", nullptr, "cups:NOSUCH"},
+      {"stopped", "cupsdisable", "cups:TEST", "the CUPS queue TEST is not taking jobs"},
+      {"rejecting jobs", "cupsreject", "cups-text:TEST", "the CUPS queue TEST is not taking jobs"},
+      {"missing", nullptr, "cups:NOSUCH", "the CUPS queue NOSUCH is not there"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -488,6 +489,7 @@ TEST_F(CupsPrinterTest, QueueThatCannotTakeAJobIsNotReady) {
     }
     auto printer = MakePrinter(c.device);
     EXPECT_FALSE(PrinterReady(printer.get()));
+    EXPECT_EQ(printer->WhyNotReady().rfind(c.why, 0), 0u) << printer->WhyNotReady();
     EXPECT_EQ(printer->Open(), 68);
     EXPECT_THROW(printer->Write("x"), RunTimeError);
     ASSERT_TRUE(scheduler_.Admin("cupsenable", {"TEST"})) << scheduler_.adminLog();
@@ -499,6 +501,7 @@ TEST_F(CupsPrinterTest, QueueThatCannotTakeAJobIsNotReady) {
   scheduler_.Kill();
   auto printer = MakePrinter("cups:TEST");
   EXPECT_FALSE(printer->Ready()) << "no scheduler";
+  EXPECT_EQ(printer->WhyNotReady(), "the CUPS scheduler cannot be reached");
   EXPECT_EQ(printer->Open(), 68);
 }
 

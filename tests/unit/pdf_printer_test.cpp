@@ -131,12 +131,18 @@ TEST_F(PdfPrinterTest, ReadyAndOpenRefuseWhatCannotBeWritten) {
     const char* name;
     std::string path;
     int open;
+    std::string why;
   };
   const Case cases[] = {
-      {"a folder that is not there", dir / "missing/report.pdf", 76},
-      {"a folder to make in a folder that is not there", dir / "missing/prints/", 76},
-      {"a file the program reads", dir / "league/MASTER.DAT", 75},
-      {"no path", "", 64},
+      {"a folder that is not there", dir / "missing/report.pdf", 76,
+       "the folder " + (dir / "missing") + " is not there"},
+      {"a folder to make in a folder that is not there", dir / "missing/prints/", 76,
+       "the folder " + (dir / "missing") + " is not there"},
+      {"a file the program reads", dir / "league/MASTER.DAT", 75,
+       (dir / "league/MASTER.DAT") + " is a file the program reads"},
+      {"a file where the folder should be", dir / "league/MASTER.DAT/", 76,
+       (dir / "league/MASTER.DAT") + " is not a folder"},
+      {"no path", "", 64, "no PDF file or folder is named"},
   };
   for (const Case& c : cases) {
     PdfPrinterOptions options = Options();
@@ -144,6 +150,7 @@ TEST_F(PdfPrinterTest, ReadyAndOpenRefuseWhatCannotBeWritten) {
     options.refused = {{master.st_dev, master.st_ino}};
     PdfPrinter printer(options);
     EXPECT_FALSE(printer.Ready()) << c.name;
+    EXPECT_EQ(printer.WhyNotReady(), c.why) << c.name;
     EXPECT_EQ(printer.Open(), c.open) << c.name;
     EXPECT_EQ(printer.temporaryPath(), "") << c.name;
   }
@@ -164,6 +171,9 @@ TEST_F(PdfPrinterTest, ReadyAndOpenRefuseWhatCannotBeWritten) {
       options.path = path;
       PdfPrinter locked(options);
       EXPECT_FALSE(locked.Ready()) << path;
+      EXPECT_NE(locked.WhyNotReady().find("cannot be written: Permission denied"),
+                std::string::npos)
+          << locked.WhyNotReady();
       EXPECT_EQ(locked.Open(), 70) << path;
     }
     fs::permissions(dir / "locked", fs::perms::owner_all);

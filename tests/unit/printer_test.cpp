@@ -64,6 +64,7 @@ TEST_F(PrinterTest, FilePathIsAppendedTo) {
   auto printer = MakePrinter(path);
   ASSERT_NE(printer, nullptr);
   EXPECT_TRUE(printer->Ready());
+  EXPECT_EQ(printer->WhyNotReady(), "");
   EXPECT_FALSE(fs::exists(path)) << "asking whether it is ready leaves no file";
 
   for (int run = 0; run < 2; ++run) {
@@ -80,11 +81,15 @@ TEST_F(PrinterTest, FilePathIsAppendedTo) {
 TEST_F(PrinterTest, FileInAMissingFolderIsNotReady) {
   auto printer = MakePrinter(Path("nodir/lpt1.prn"));
   EXPECT_FALSE(printer->Ready());
+  EXPECT_EQ(printer->WhyNotReady(), "the folder " + Path("nodir") + " is not there");
   EXPECT_EQ(printer->Open(), 76);
   fs::create_directory(Path("folder"));
   auto folder = MakePrinter(Path("folder"));
   EXPECT_FALSE(folder->Ready());
+  EXPECT_EQ(folder->WhyNotReady(), "cannot write " + Path("folder") + ": Is a directory");
   EXPECT_NE(folder->Open(), 0);
+  std::ofstream(Path("plain")) << "a file";
+  EXPECT_EQ(MakePrinter(Path("plain/lpt1.prn"))->WhyNotReady(), Path("plain") + " is not a folder");
 }
 
 // Standard output put on another file while it lives, and given back after.
@@ -127,6 +132,7 @@ TEST_F(PrinterTest, StandardOutputThatCannotTakeTheReportIsRefused) {
     // Open for reading only: not ready.
     StdoutOn out(path, O_RDONLY);
     EXPECT_FALSE(MakePrinter("-")->Ready());
+    EXPECT_EQ(MakePrinter("-")->WhyNotReady(), "standard output is not open for writing");
   }
   {
     // One of the files the program reads: refused before a byte is written.
@@ -197,16 +203,23 @@ TEST_F(PrinterTest, FailingCommandIsADeviceFault) {
 }
 
 TEST_F(PrinterTest, MissingCommandIsNotReady) {
-  for (const std::string device :
-       {"|vevuz1-no-such-command", "|", "|   ", "|/nonexistent/lpr -P x"}) {
-    auto printer = MakePrinter(device);
-    EXPECT_FALSE(printer->Ready()) << device;
-    EXPECT_EQ(printer->Open(), 68) << device;
-  }
   // A file that exists but cannot run.
   std::ofstream(Path("script")) << "#!/bin/sh\n";
   ::chmod(Path("script").c_str(), 0644);
-  EXPECT_FALSE(MakePrinter("|" + Path("script"))->Ready());
+  const std::pair<std::string, std::string> cases[] = {
+      {"|vevuz1-no-such-command",
+       "the command vevuz1-no-such-command is not an executable file on PATH"},
+      {"|", "no command is named"},
+      {"|   ", "no command is named"},
+      {"|/nonexistent/lpr -P x", "the command /nonexistent/lpr is not an executable file"},
+      {"|" + Path("script"), "the command " + Path("script") + " is not an executable file"},
+  };
+  for (const auto& [device, why] : cases) {
+    auto printer = MakePrinter(device);
+    EXPECT_FALSE(printer->Ready()) << device;
+    EXPECT_EQ(printer->WhyNotReady(), why) << device;
+    EXPECT_EQ(printer->Open(), 68) << device;
+  }
 }
 
 // Without a scheduler to talk to (the tests' environment points libcups at a socket that
@@ -216,6 +229,9 @@ TEST_F(PrinterTest, CupsWithoutASchedulerIsNotReady) {
     auto printer = MakePrinter(device);
     ASSERT_NE(printer, nullptr) << device;
     EXPECT_FALSE(printer->Ready()) << device;
+    EXPECT_EQ(printer->WhyNotReady(),
+              device.empty() ? "no printer device is set" : "the CUPS scheduler cannot be reached")
+        << device;
     EXPECT_EQ(printer->Open(), 68) << device;
   }
 }
