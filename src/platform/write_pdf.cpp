@@ -20,8 +20,9 @@ namespace {
 // The encoding of the embedded font: the code page's bytes as they are.
 constexpr const char* kCp437Encoding = "CP437";
 
-// The page contents' compression: zlib's fastest levels give files a few per cent larger
-// than its default, in well under half the time (docs/performance.md).
+// The page contents' compression: a report's text at level 3 makes a file some 4% larger
+// than at zlib's default level (libharu's), for two thirds of the compressor's work; level 1
+// works as hard here and compresses less (docs/performance.md).
 constexpr int kContentsLevel = 3;
 
 // The WinAnsi byte of each code page 437 byte, 0 for a character WinAnsi lacks.
