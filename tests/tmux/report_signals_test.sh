@@ -26,7 +26,9 @@ for sig in KILL QUIT SEGV TERM+HUP USR1 USR2 ALRM PIPE XCPU TRAP SYS VTALRM PROF
   pid=$(cat "$work_dir/$session.pid")
   first=${sig%%+*}
   if [ "$first" != "$sig" ]; then
-    kill -s "$first" "$pid" && kill -s "${sig#*+}" "$pid" || fail "could not signal $pid"
+    kill -s "$first" "$pid" || fail "could not signal $pid"
+    # The program may have ended on the first already: the status says which it ended by.
+    kill -s "${sig#*+}" "$pid" 2>/dev/null || true
   else
     kill -s "$sig" "$pid" || fail "could not send SIG$sig to $pid"
   fi
