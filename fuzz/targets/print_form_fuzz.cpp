@@ -30,7 +30,7 @@ constexpr std::size_t kMaxInput = 32 * 1024;
 class MemoryPrinter : public PrinterPort {
  public:
   MemoryPrinter(std::string& out, bool controlCodes) : out_(out), controlCodes_(controlCodes) {}
-  bool Ready() override { return true; }
+  std::string WhyNotReady() override { return {}; }
   int Open() override { return 0; }
   void Write(std::string_view bytes) override { out_.append(bytes); }
   void Flush() override {}

@@ -194,10 +194,6 @@ CupsPrinter::CupsPrinter(std::string queue, bool textJob)
 
 CupsPrinter::~CupsPrinter() = default;
 
-bool CupsPrinter::Ready() {
-  return WhyNotReady().empty();
-}
-
 std::string CupsPrinter::WhyNotReady() {
   std::string why;
   if (Cups(&why) == nullptr) return "the CUPS library could not be loaded (" + why + ")";

@@ -29,9 +29,8 @@ class CupsPrinter final : public PrinterPort {
   // A job still under way is cancelled: an owner that never closed it gave the report up.
   ~CupsPrinter() override;
 
-  // The queue exists, accepts jobs and is not stopped.
-  bool Ready() override;
-  // Which of those it is not, or that the scheduler cannot be reached.
+  // Ready when the queue exists, accepts jobs and is not stopped: which of those it is not,
+  // or that the scheduler cannot be reached.
   std::string WhyNotReady() override;
   // Reaches the scheduler and the queue: 0, 68 when either cannot be had, 70 when the
   // scheduler refuses this user, 55 when already open. The job itself starts with the

@@ -84,10 +84,6 @@ bool PdfPrinter::Refused(const std::string& path) const {
                    FileIdentity{st.st_dev, st.st_ino}) != options_.refused.end();
 }
 
-bool PdfPrinter::Ready() {
-  return WhyNotReady().empty();
-}
-
 std::string PdfPrinter::WhyNotReady() {
   if (options_.path.empty()) return "no PDF file or folder is named";
   const std::string folder = Folder();

@@ -53,10 +53,9 @@ class PdfPrinter final : public PrinterPort {
   // An open report is given up (Abandon).
   ~PdfPrinter() override;
 
-  // A file: its folder exists and can be written, and the file is not one of the refused.
-  // A folder: it exists and can be written, or it is to be made (its path ends in '/') in
-  // a folder that exists and can be written.
-  bool Ready() override;
+  // Ready for a file when its folder exists and can be written and the file is not one of
+  // the refused; for a folder when it exists and can be written, or is to be made (its path
+  // ends in '/') in a folder that exists and can be written.
   std::string WhyNotReady() override;
   // Loads libharu the first time (hpdf_library.h), finds the font (fontconfig loaded for
   // its search, fontconfig_library.h), 53 when a library or the font is not there:

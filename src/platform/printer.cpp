@@ -229,8 +229,6 @@ class FilePrinter final : public BufferedPort {
   FilePrinter(std::string path, PrinterOptions options)
       : BufferedPort(options), path_(std::move(path)), refused_(std::move(options.refused)) {}
 
-  bool Ready() override { return WhyNotReady().empty(); }
-
   std::string WhyNotReady() override {
     if (path_.empty()) return "no file is named";
     if (Refused()) return path_ + " is a file the program reads";
@@ -320,8 +318,6 @@ class PipePrinter final : public BufferedPort {
     command_.End(stopped_ ? "the operator stopped the report" : "the report was given up");
   }
 
-  bool Ready() override { return !words_.empty() && !FindCommand(words_[0]).empty(); }
-
   std::string WhyNotReady() override {
     if (words_.empty()) return "no command is named";
     if (FindCommand(words_[0]).empty()) {
@@ -387,13 +383,10 @@ class StdoutPrinter final : public BufferedPort {
   explicit StdoutPrinter(PrinterOptions options)
       : BufferedPort(options), refused_(std::move(options.refused)) {}
 
-  bool Ready() override {
-    const int flags = ::fcntl(STDOUT_FILENO, F_GETFL);
-    return flags != -1 && (flags & O_ACCMODE) != O_RDONLY;
-  }
-
   std::string WhyNotReady() override {
-    return Ready() ? std::string() : "standard output is not open for writing";
+    const int flags = ::fcntl(STDOUT_FILENO, F_GETFL);
+    if (flags != -1 && (flags & O_ACCMODE) != O_RDONLY) return {};
+    return "standard output is not open for writing";
   }
 
   int Open() override {
@@ -417,7 +410,6 @@ class StdoutPrinter final : public BufferedPort {
 class UnavailablePrinter final : public PrinterPort {
  public:
   explicit UnavailablePrinter(std::string why) : why_(std::move(why)) {}
-  bool Ready() override { return false; }
   std::string WhyNotReady() override { return why_; }
   int Open() override { return kDeviceUnavailable; }
   void Write(std::string_view) override { throw RunTimeError(kBadFileNumber); }

@@ -77,12 +77,11 @@ class PrinterPort {
  public:
   virtual ~PrinterPort() = default;
 
-  // Whether output would reach the printer now (a pipe command: it is found on PATH or
-  // is an executable file; a path: it can be opened for writing).
-  virtual bool Ready() = 0;
-  // Why Ready said no, as words that follow "the printer is not ready: ", looked at anew;
-  // "" when the printer is ready or says no more.
-  virtual std::string WhyNotReady() { return {}; }
+  // Why output would not reach the printer now, as words that follow "the printer is not
+  // ready: " (a pipe command: it is not found on PATH nor an executable file; a path: it
+  // cannot be opened for writing); "" when it would. Looked at anew each time.
+  virtual std::string WhyNotReady() = 0;
+  bool Ready() { return WhyNotReady().empty(); }
   // Starts the output: 0, or the run-time error number that keeps it from starting
   // (68 device unavailable, 70 permission denied, 76 path not found, ...).
   virtual int Open() = 0;

@@ -77,6 +77,19 @@ void ExpectRoundTrip(const TempDir& home, const std::vector<std::string>& export
   EXPECT_EQ(check.status, 0) << check.out;
 }
 
+// The master record keeps the order the player index is stored in at this byte.
+constexpr std::size_t kPlayerOrderByte = 60;
+
+void SetPlayerIndexOrder(const TempDir& home, int order) {
+  std::string master = ReadFileText(home / "league/MASTER.DAT");
+  master[kPlayerOrderByte] = static_cast<char>(order);
+  home.Write("league/MASTER.DAT", master);
+}
+
+int PlayerIndexOrder(const TempDir& home) {
+  return ReadFileText(home / "league/MASTER.DAT")[kPlayerOrderByte];
+}
+
 TEST(LeagueCsvRoundTripTest, GeneratedLeaguesComeBackByteForByte) {
   const LeagueOptions leagues[] = {{.players = 300, .adults = 80, .sponsors = 40, .seed = 1},
                                    {.players = 2500, .adults = 400, .sponsors = 120, .seed = 7}};
@@ -164,33 +177,21 @@ TEST(LeagueCsvRoundTripTest, OddStoredValuesComeBackWithAllFields) {
   EXPECT_NE(csv.find(",FIELD 26,"), std::string::npos) << csv;
 }
 
-}  // namespace
-}  // namespace vevuz1
-
-namespace vevuz1 {
-namespace {
-
 // The index comes back in the order the master record says it is stored in, as the
 // reports program reads it; a master record that names no order gets order 1 with it.
 TEST(LeagueCsvRoundTripTest, TheIndexIsRebuiltInTheOrderTheMasterRecordNames) {
   TempDir home;
   GenerateLeague(home.path(), LeagueOptions{.players = 40, .adults = 4, .sponsors = 2});
   const std::string context = home / "SUITE.TOML";
-  const std::string master = home / "league/MASTER.DAT";
   const std::string csv = home / "players.csv";
   ASSERT_EQ(RunTool({"export", "players", "--context", context, "-o", csv}).status, 0);
 
-  const auto withPlayerOrder = [&](int order) {
-    std::string bytes = ReadFileText(master);
-    bytes[60] = static_cast<char>(order);
-    home.Write("league/MASTER.DAT", bytes);
-  };
   const SuiteContext ctx = LoadSuiteContext(context);
   const FileDictionary& players = ctx.dictionary.files[kPlayer];
   const auto at = [&](int field) { return static_cast<std::size_t>(players.offsets[field]); };
 
   // Order 3, TEAM - NAME - AGE: status, league, team name, name, age.
-  withPlayerOrder(3);
+  SetPlayerIndexOrder(home, 3);
   ToolRun run = RunTool({"import", "players", csv, "--context", context, "--no-backup"});
   ASSERT_EQ(run.status, 0) << run.err;
   const std::string data = ReadFileText(home / "league/PLAYER.DAT");
@@ -209,25 +210,19 @@ TEST(LeagueCsvRoundTripTest, TheIndexIsRebuiltInTheOrderTheMasterRecordNames) {
     EXPECT_LE(previous, entry);
     previous = entry;
   }
-  EXPECT_EQ(ReadFileText(master)[60], 3);
+  EXPECT_EQ(PlayerIndexOrder(home), 3);
   EXPECT_EQ(RunTool({"check", "--context", context}).status, 0);
 
   // No order at all: built in order 1, and the master record says so now.
-  withPlayerOrder(0);
+  SetPlayerIndexOrder(home, 0);
   run = RunTool({"import", "players", csv, "--context", context, "--no-backup"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("the master record named no order of the index, which is now in order 1"),
             std::string::npos)
       << run.out;
-  EXPECT_EQ(ReadFileText(master)[60], 1);
+  EXPECT_EQ(PlayerIndexOrder(home), 1);
   EXPECT_EQ(RunTool({"check", "--context", context}).status, 0);
 }
-
-}  // namespace
-}  // namespace vevuz1
-
-namespace vevuz1 {
-namespace {
 
 // AGE is stored right-aligned, as the league generator stores it, however the roster writes
 // it: the age orders then sort 8 before 10, and the league goes out and comes in again the
@@ -238,9 +233,7 @@ TEST(LeagueCsvRoundTripTest, AnImportedAgeIsRightAlignedSoEightSortsBeforeTen) {
   const std::string context = home / "SUITE.TOML";
   const std::string league = home / "league";
   // Order 5, AGE - NAME - TEAM: status, age, name, league, team name.
-  std::string master = ReadFileText(league + "/MASTER.DAT");
-  master[60] = 5;
-  home.Write("league/MASTER.DAT", master);
+  SetPlayerIndexOrder(home, 5);
   const std::string roster = home.Write("roster.csv",
                                         "NAME,STATUS,AGE\n"
                                         "\"ABBOTT, AL\",A,10\n"

@@ -11,8 +11,7 @@ source "$(dirname "$0")/tmux_lib.sh"
 
 need_tools "$program" "$mkleague"
 prepare "$program" "$mkleague"
-sed -i 's#^device = .*#device = "pdf:~/league-prints/"#' "$work_dir/league/SUITE.TOML"
-grep -qF 'pdf:~/league-prints/' "$work_dir/league/SUITE.TOML" || fail "the printer was not set"
+set_printer "pdf:~/league-prints/"
 # The program's home (and so the tmux server's, which passes it on) is the work folder's.
 export HOME="$work_dir/home"
 mkdir "$HOME"
@@ -20,17 +19,8 @@ prints="$HOME/league-prints"
 
 start_session main
 wait_for_text main "File Contents"
-# Player, Phonebook, the first order; every player tagged; no zip order, no blank lines,
-# to the printer.
-tm send-keys -t main P P Enter
-wait_for_text main "Marked="
-tm send-keys -t main F10 End F9
-wait_for_text main "Sort by Zip Code?"
-tm send-keys -t main Enter
-wait_for_text main "Number BLANK Lines"
-tm send-keys -t main Enter
-wait_for_text main "OUTPUT OPTIONS"
-tm send-keys -t main 1
+# The players' phonebook.
+print_every_player main P
 wait_for_text main " Printed to " 30
 wait_for_text main "[ Press any KEY to continue ]"
 

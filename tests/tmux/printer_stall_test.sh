@@ -16,9 +16,7 @@ prepare "$program" "$mkleague"
 command="$work_dir/stall.sh"
 printf '#!/bin/sh\necho $$ > "%s/group"\nsleep 1000 &\nexec sleep 1000\n' "$work_dir" >"$command"
 chmod +x "$command"
-context="$work_dir/league/SUITE.TOML"
-sed -i "s#^device = .*#device = \"|$command\"#" "$context"
-grep -qF "device = \"|$command\"" "$context" || fail "the context names no printer command"
+set_printer "|$command"
 
 # Whether a process of the command's group is left, given a few seconds for the system to
 # reap what the program killed.
@@ -64,7 +62,7 @@ check_terminal_restored term
 group_left && fail "after SIGTERM the printer command's group is still there"
 echo "ok: SIGTERM ends the program and the command"
 
-sed -i '/^device = /a timeout_seconds = 1' "$context"
+sed -i '/^device = /a timeout_seconds = 1' "$work_dir/league/SUITE.TOML"
 start_stalled_report limit
 wait_for_text limit "Error: 25 Device fault"
 tm send-keys -t limit Enter

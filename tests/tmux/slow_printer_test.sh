@@ -40,22 +40,12 @@ done
 exec cat >/dev/null
 EOF
 chmod +x "$work_dir/slow-printer.sh"
-sed -i "s#^device = .*#device = \"|$work_dir/slow-printer.sh\"#" "$work_dir/league/SUITE.TOML"
-grep -qF "slow-printer.sh" "$work_dir/league/SUITE.TOML" || fail "the printer was not set"
+set_printer "|$work_dir/slow-printer.sh"
 
 start_session main
 wait_for_text main "File Contents"
-# Player, Master, the first order; every player tagged (F10 tags as it moves, End goes to
-# the last); no zip order, no blank lines, to the printer.
-tm send-keys -t main P M Enter
-wait_for_text main "Marked="
-tm send-keys -t main F10 End F9
-wait_for_text main "Sort by Zip Code?"
-tm send-keys -t main Enter
-wait_for_text main "Number BLANK Lines"
-tm send-keys -t main Enter
-wait_for_text main "OUTPUT OPTIONS"
-tm send-keys -t main 1
+# The players' master report.
+print_every_player main M
 wait_for_text main "Press F2 to pause, ESC to stop printing"
 first=$(wait_for_progress_above main 0)
 second=$(wait_for_progress_above main "$first")

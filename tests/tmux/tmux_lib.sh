@@ -60,7 +60,6 @@ prepare() {
   chmod +x "$work_dir/pane.sh"
 }
 
-# Starts the program in a new detached session named $1.
 # Starts session $1 running $2 (default: the program through pane.sh) on the private
 # server. A server whose last session has just ended is on its way out for a moment, and a
 # client that meets it is told "server exited unexpectedly": the start is tried again
@@ -74,6 +73,13 @@ start_session() {
     sleep 0.1
   done
   fail "tmux could not start a session"
+}
+
+# Sets the league's printer to device $1 (a printer.device text).
+set_printer() {
+  local context="$work_dir/league/SUITE.TOML"
+  sed -i "s#^device = .*#device = \"$1\"#" "$context"
+  grep -qF "device = \"$1\"" "$context" || fail "the context names no printer $1"
 }
 
 # Waits (up to $3 seconds, default 10) until the screen of session $1 shows text $2.
@@ -138,4 +144,20 @@ quit_program() {
   status=$(wait_for_exit "$session")
   [ "$status" = 0 ] || fail "${2:-}the program ended with status $status, not 0"
   check_terminal_restored "$session"
+}
+
+# From the main menu of session $1: the Player list's entry of key $2 in the first order,
+# every player tagged (F10 tags as it moves, End goes to the last), no zip order, no blank
+# lines, to the printer.
+print_every_player() {
+  local session=$1 entry=$2
+  tm send-keys -t "$session" P "$entry" Enter
+  wait_for_text "$session" "Marked="
+  tm send-keys -t "$session" F10 End F9
+  wait_for_text "$session" "Sort by Zip Code?"
+  tm send-keys -t "$session" Enter
+  wait_for_text "$session" "Number BLANK Lines"
+  tm send-keys -t "$session" Enter
+  wait_for_text "$session" "OUTPUT OPTIONS"
+  tm send-keys -t "$session" 1
 }

@@ -82,7 +82,7 @@ class StoppingBackend : public testing::NullBackend {
 class TextOnlyPrinter : public PrinterPort {
  public:
   explicit TextOnlyPrinter(std::string& out) : out_(out) {}
-  bool Ready() override { return true; }
+  std::string WhyNotReady() override { return {}; }
   int Open() override { return 0; }
   void Write(std::string_view bytes) override { out_ += bytes; }
   void Flush() override {}
